@@ -40,8 +40,10 @@ struct Records {
 Records format(std::string_view fmt, std::initializer_list<Arg> args);
 Records format(std::string_view fmt, const std::vector<Arg>& args);
 
-// One list-directed ("free format") line: a leading blank, then the items as gfortran's
-// list-directed output writes them.
+// One list-directed ("free format") line as gfortran writes it: a leading blank, then the
+// items, one blank between two items unless both are texts; a default integer in 11
+// places (a wider one in 20), a real in 25 places with 17 significant digits, a text as
+// it stands. An empty list gives an empty line. No line break is ever inserted.
 std::string free_format(std::initializer_list<Arg> args);
 std::string free_format(const std::vector<Arg>& args);
 
