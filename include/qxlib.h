@@ -17,6 +17,102 @@
 extern "C" {
 #endif
 
+/* ---- Error reporting and run-time flags (errhand, flag) -------------------------------
+ * Errors are reported with a type (1..13), the display name of the routine and a message.
+ * The print level (qx_print) decides what is written, the stop level (qx_stop) whether the
+ * process ends after a report (with a non-zero exit status). */
+
+/* Report an error of type err from the routine named rout. */
+void qx_error(const int* err, const char* rout, int rout_len, const char* errtext,
+              int errtext_len);
+/* As qx_error, and write the npar parameters to the error unit. */
+void qx_errorparamcheck(const int* err, const char* rout, int rout_len, const char* errtext,
+                        int errtext_len, const int* npar, const double* param);
+/* Write the line of error type errtyp (all 13 lines for errtyp <= 0) to unit ifile. */
+void qx_errcat(const int* ifile, const int* errtyp);
+/* Type of the latest stored error of the latest call, 0 when none. */
+int qx_errstat(void);
+/* Copy the latest error text (60 characters) into istrerr, cut or blank-padded; returns 1
+ * when there is an error text, 0 otherwise. */
+int qx_getstrerr(char* istrerr, int istrerr_len);
+/* Clear the error count and the error text. */
+void qx_reseterrstat(void);
+/* Print level: 0 silent; >0 reports and trace lines (more with higher levels) to the log;
+ * <0 reports to the error file QXlib_ErrorNN.txt (NN = -level). */
+void qx_print(const int* level);
+/* Stop level: 0 continue after a report, 1 end the process, 2 wait for a typed word first. */
+void qx_stop(const int* level);
+/* Write a caller's label to the log. */
+void qx_label(const char* txt, int txt_len);
+/* Check flag: >0 the flash runs its phase pre-check; ==1 bubble/dew start values. */
+void qx_setcheckflag(const int* checkflag);
+/* Vapour-pressure method of the pure components (0..5). */
+void qx_setpsatcode(const int* pcode);
+/* Root-selection mode 1..3 of the equations of state, and its current value. */
+void qx_setgunder(const int* gunder_);
+int qx_getgunder(void);
+/* Write the arguments of a failing call to the log as DATA statements (print level > 2). */
+void qx_errparprint(const int* opt, const double* t, const double* p, const double* z,
+                    const int* phase, const double* spec);
+/* Write one named list of numbers to the log. */
+void qx_prdatadouble(const char* tvar, int tvar_len, const double* var, const int* nvar);
+void qx_prdatainteger(const char* tvar, int tvar_len, const int* var, const int* nvar);
+/* Tolerance presets: the compiled-in tolerances, and tight ones (1e-12). */
+void qx_setdefaulttolerance(void);
+void qx_setimprovedtolerance(void);
+
+/* ---- Output units (units) ----------------------------------------------------------------
+ * Units 0 (standard error), 5 (standard input), 6 (standard output), 21 (log) and 34 (error
+ * file) belong to the library. A caller connects a number of its own to a file for the
+ * dumps and qx_errcat (iomode 1, written from its start) or for qx_readline (iomode 0).
+ * status: 0 connected, 1 refused unit number, 2 the file could not be opened. */
+void qx_openunit(const int* iunit, const char* file, int file_len, const int* iomode,
+                 int* status);
+void qx_closeunit(const int* iunit);
+
+/* ---- Mixture loading and the token parser (qxlibinit, corr, inp) -------------------------
+ * A mixture is named by blank-separated identifiers ("C1 C2 NC4 CO2"); component positions
+ * 1..nc follow the order of the string. */
+
+/* Load a mixture of n components (first 80 characters of uid read, identifiers cut to 8). */
+void qx_init(const char* uid, int uid_len, const int* n);
+/* Rebuild MixMaster/MixData and CorrMaster/CorrData for the loaded components. */
+void qx_readmixpar(void);
+void cd_init(void);
+/* Position of the identifier (first 8 characters of uid, at least 8 given), 0 when absent. */
+int qx_member(const char* uid, int uid_len);
+/* Active component range low_..high_. */
+void qx_lowhigh(const int* low_, const int* high_);
+/* Next blank-separated token of line from place pos (file < 0: the text is all there is;
+ * file >= 0: read further lines of that unit); status 0, or 1 when the text is used up. */
+void qx_getid(const int* file, char* line, int line_len, int* pos, char* id, int id_len,
+              int* status);
+/* Next line of unit file, passing over lines that begin with "C"; status 1 at the end. */
+void qx_readline(const int* file, char* line, int line_len, int* status);
+/* Next token as a number; status as qx_getid, or 2 when it is not a number (result 0). */
+int qx_getint(const int* file, char* line, int line_len, int* pos, int* status);
+double qx_getreal(const int* file, char* line, int line_len, int* pos, int* status);
+double qx_getdouble(const int* file, char* line, int line_len, int* pos, int* status);
+void qx_news(const int* ifile);
+/* Reference state of enthalpy and entropy: code 1 (no offsets), 2 or 3. */
+void qx_hsref(const int* refcode_);
+
+/* ---- Method and correlation selection (select) -------------------------------------------- */
+
+/* Select MixMaster row of method meth, set set, for property number prop (1..14). status: 0
+ * found, 2 a row matched but for the set, 1 none matched. */
+void qx_mixsel(const int* meth, const int* set, const int* prop, int* status);
+
+/* ---- Draws (draw) ------------------------------------------------------------------------- */
+void dt_init(void);
+
+/* ---- Cubic equations of state (cubic) ----------------------------------------------------- */
+void cb_init(int* hscode);
+
+/* ---- Ammonia-water model (schulz) ---------------------------------------------------------- */
+/* Positions of water and ammonia in the mixture and the coefficient set (1 or 2). */
+void initschulz(const int* ih2o, const int* inh3, const int* ipar);
+
 #ifdef __cplusplus
 }
 #endif

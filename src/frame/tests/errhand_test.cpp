@@ -1,0 +1,307 @@
+// Tests of the error reporter, the status queries, the print and stop levels and the flag
+// setters.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "frame/flag_inc.h"
+#include "frame/genpar_inc.h"
+#include "frame/report.h"
+#include "frame/tolerance_inc.h"
+#include "frame/units.h"
+#include "qxlib.h"
+#include "testutil.h"
+
+namespace {
+
+using qxtest::InTempDir;
+using qxtest::read_lines;
+
+void quiet() {
+    int zero = 0;
+    qx_stop(&zero);
+    qx_print(&zero);
+}
+
+void err(int type, const std::string& rout, const std::string& msg) {
+    qx_error(&type, rout.data(), static_cast<int>(rout.size()), msg.data(),
+             static_cast<int>(msg.size()));
+}
+
+std::string strerr();
+std::string trimmed_err() {
+    std::string s = strerr();
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string strerr() {
+    char buf[80];
+    qx_getstrerr(buf, sizeof buf);
+    return std::string(buf, sizeof buf);
+}
+
+// Connect unit 21 to a file in the working directory, as the mixture loading does.
+void open_log(const char* name = "log.txt") {
+    qx::io::connect(qx::UNIT_LOG, qx::io::open_new_file(name, false), true);
+}
+
+TEST(ErrorReport, SilentLevelsChangeOnlyCountTypesAndText) {
+    quiet();
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    err(3, "QX_Test", "first");
+    err(4, "QX_Test", "second");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(qx::qx_flag.nerr, 2);
+    EXPECT_EQ(qx::qx_flag.errcode(1), 3);
+    EXPECT_EQ(qx::qx_flag.errcode(2), 4);
+    EXPECT_EQ(qx_errstat(), 4);
+    EXPECT_EQ(trimmed_err(), "QX_Test: second");
+}
+
+TEST(ErrorReport, ResetClearsCountAndTextButKeepsTypes) {
+    quiet();
+    err(3, "A", "x");
+    qx_reseterrstat();
+    EXPECT_EQ(qx_errstat(), 0);
+    char buf[60];
+    EXPECT_EQ(qx_getstrerr(buf, sizeof buf), 0);
+    EXPECT_EQ(std::string(buf, 60), std::string(60, ' '));
+    EXPECT_EQ(qx::qx_flag.errcode(1), 3);
+}
+
+TEST(ErrorReport, NoTextBeforeAnyReport) {
+    char buf[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
+    EXPECT_EQ(qx_getstrerr(buf, sizeof buf), 0);
+    EXPECT_EQ(std::string(buf, 8), std::string(8, ' '));
+}
+
+TEST(ErrorReport, TextIsCutAtSixtyCharactersAndToTheCallersField) {
+    quiet();
+    err(1, "QX_LongRoutineName", std::string(100, 'm'));
+    const std::string full = strerr();
+    EXPECT_EQ(full.substr(0, 60), "QX_LongRoutineName: " + std::string(40, 'm'));
+    EXPECT_EQ(full.substr(60), std::string(20, ' '));  // padded beyond the 60 kept
+    char small[5];
+    EXPECT_EQ(qx_getstrerr(small, sizeof small), 1);
+    EXPECT_EQ(std::string(small, 5), "QX_Lo");
+}
+
+TEST(ErrorReport, StatusNeverLeavesTheElevenSlots) {
+    quiet();
+    for (int k = 1; k <= 25; ++k) err(k % 13 + 1, "R", "m");
+    EXPECT_EQ(qx::qx_flag.nerr, 25);
+    // Types of errors 11 and later are not kept; the status is the latest one kept.
+    EXPECT_EQ(qx_errstat(), 10 % 13 + 1);
+    EXPECT_EQ(qx::qx_flag.errcode(11), 0);
+}
+
+TEST_F(InTempDir, ErrcatWritesOneOrAllTypeLines) {
+    quiet();
+    int unit = 40, mode = 1, status = -1;
+    qx_openunit(&unit, "cat.txt", 7, &mode, &status);
+    ASSERT_EQ(status, 0);
+    int all = 0, one = 8;
+    qx_errcat(&unit, &all);
+    qx_errcat(&unit, &one);
+    int bad = 14;
+    qx_errcat(&unit, &bad);
+    qx_closeunit(&unit);
+    const auto lines = read_lines("cat.txt");
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[0], " Error type  1 Expl.: Parameter have illegal value" + std::string(22, ' '));
+    std::string t8 = "Converging with extremal point due to \"Gunder\"=2";
+    t8.resize(50, ' ');
+    EXPECT_EQ(lines[13], " Error type  8 Expl.: " + t8);
+    EXPECT_EQ(qx_errstat(), 10);
+    EXPECT_EQ(trimmed_err(), "QX_ErrCat: Tried to give a non-excisting ERROR no");
+}
+
+TEST_F(InTempDir, ReportGoesToTheErrorUnitAndTheLog) {
+    int zero = 0, one = 1;
+    qx_stop(&zero);
+    qx_print(&one);
+    open_log();
+    testing::internal::CaptureStderr();
+    err(4, "CB_Zfac", "No convergence");
+    const std::string out = testing::internal::GetCapturedStderr();
+    const std::string expect = "\n " + std::string(40, '*') +
+                               "\n An ERROR has occured in Routine CB_Zfac\n"
+                               " Error type  4 Expl.: Convergence not obtained after maximum no of iter \n"
+                               " No convergence\n";
+    EXPECT_EQ(out, expect);
+    qx::io::close_unit(qx::UNIT_LOG);
+    EXPECT_EQ(qxtest::slurp("log.txt"), expect);
+}
+
+TEST_F(InTempDir, NegativePrintLevelOpensTheNumberedErrorFile) {
+    int zero = 0, m3 = -3;
+    qx_stop(&zero);
+    qx_print(&m3);
+    EXPECT_EQ(qx::qx_cgenpar.stderr, 34);
+    err(1, "QX_Test", "into the file");
+    qx_print(&zero);
+    EXPECT_EQ(qx::qx_cgenpar.stderr, 0);
+    auto lines = read_lines("QXlib_Error03.txt");
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "QX STDERR OPENED AT:");
+    EXPECT_EQ(lines[1].size(), 20u);  // dd.mm.yyyy  hh:mm:ss
+    EXPECT_EQ(lines[1][2], '.');
+    EXPECT_EQ(lines[1].substr(10, 2), "  ");
+    EXPECT_EQ(lines.back(), " into the file");
+    // Later reports go to standard error again; a new negative level opens the file anew.
+    qx_print(&m3);
+    qx_print(&zero);
+    lines = read_lines("QXlib_Error03.txt");
+    EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST_F(InTempDir, ErrorFileIsNeverOpenedThroughASymbolicLink) {
+    int zero = 0, m5 = -5;
+    qx_stop(&zero);
+    { std::ofstream("victim.txt") << "keep me\n"; }
+    std::filesystem::create_symlink("victim.txt", "QXlib_Error05.txt");
+    qx_print(&m5);
+    EXPECT_EQ(qxtest::slurp("victim.txt"), "keep me\n");
+    EXPECT_TRUE(std::filesystem::exists("QXlib_Error06.txt"));
+    qx_print(&zero);
+}
+
+TEST(PrintLevel, RefusedBelowMinus99AndWhileAboveThree) {
+    quiet();
+    int lev = -100;
+    qx_print(&lev);
+    EXPECT_EQ(qx::qx_flag.qx_prc, 0);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_EQ(trimmed_err(), "QX_print: \"Parameter \"QX_prC\" illegal value");
+    int four = 4, two = 2;
+    qx_print(&four);
+    EXPECT_EQ(qx::qx_flag.qx_prc, 4);
+    qx_print(&two);
+    EXPECT_EQ(qx::qx_flag.qx_prc, 4);
+}
+
+TEST(Flags, StopLevelAndRootSelectionSetters) {
+    quiet();
+    struct Case { int value; bool accepted; };
+    for (Case c : {Case{3, false}, Case{-1, false}, Case{2, true}, Case{0, true}}) {
+        qx_reseterrstat();
+        qx_stop(&c.value);
+        EXPECT_EQ(qx_errstat(), c.accepted ? 0 : 1) << c.value;
+        if (c.accepted) {
+            EXPECT_EQ(qx::qx_flag.qx_stpc, c.value);
+        }
+    }
+    for (Case c : {Case{0, false}, Case{4, false}, Case{3, true}, Case{1, true}}) {
+        qx_reseterrstat();
+        const int before = qx_getgunder();
+        qx_setgunder(&c.value);
+        EXPECT_EQ(qx_getgunder(), c.accepted ? c.value : before) << c.value;
+        EXPECT_EQ(qx_errstat(), c.accepted ? 0 : 1) << c.value;
+    }
+    int chk = 7, ps = 2;
+    qx_setcheckflag(&chk);
+    qx_setpsatcode(&ps);
+    EXPECT_EQ(qx::qx_flag.check, 7);  // no validation by design
+    EXPECT_EQ(qx::qx_flag.psatcode, 2);
+}
+
+TEST(Flags, CompiledInValues) {
+    EXPECT_EQ(qx::qx_flag.check, 1);
+    EXPECT_EQ(qx::qx_flag.qx_prc, 0);
+    EXPECT_EQ(qx::qx_flag.qx_stpc, 1);
+    EXPECT_EQ(qx::qx_flag.psatcode, 5);
+    EXPECT_EQ(qx::qx_flag.gunder, 1);
+    EXPECT_EQ(qx::qx_flag.refcode, 1);
+    EXPECT_EQ(qx::qx_flag.qx_binset(1, 4), 0);
+    EXPECT_EQ(qx::qx_flag.qx_binset(1, 5), 1);
+}
+
+TEST(Tolerances, PresetsRoundTripToTheCompiledInValues) {
+    const qx::QxTolerance load = qx::qx_tolerance;
+    qx_setimprovedtolerance();
+    EXPECT_EQ(qx::qx_tolerance.tl_xyeps, 1e-12);
+    EXPECT_EQ(qx::qx_tolerance.tl_teps, 1e-12);
+    qx_setdefaulttolerance();
+    EXPECT_EQ(qx::qx_tolerance.tl_xyeps, load.tl_xyeps);
+    EXPECT_EQ(qx::qx_tolerance.tl_zeps, load.tl_zeps);
+    EXPECT_EQ(qx::qx_tolerance.tl_teps, load.tl_teps);
+    EXPECT_EQ(qx::qx_tolerance.tl_peps, load.tl_peps);
+    EXPECT_EQ(qx::qx_tolerance.tl_maxiter, 10000);
+    EXPECT_EQ(qx::qx_tolerance.tl_tmin, 20.0);
+    EXPECT_EQ(qx::qx_tolerance.tl_pmax, 5e8);
+}
+
+TEST_F(InTempDir, NamedListsInTheLog) {
+    quiet();
+    open_log();
+    const double v[5] = {1.0, 2.0, 3.0, 4.0, 5.0};
+    int five = 5, one = 1, zero = 0;
+    qx_prdatadouble("z", 1, v, &five);
+    const int iv[1] = {7};
+    qx_prdatainteger("low", 3, iv, &one);
+    qx_prdatadouble("none", 4, v, &zero);
+    qx::io::close_unit(qx::UNIT_LOG);
+    const auto lines = read_lines("log.txt");
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "      DATA z /");
+    EXPECT_EQ(lines[1], "     $     0.10000E+01,    0.20000E+01,    0.30000E+01,    0.40000E+01,");
+    EXPECT_EQ(lines[2], "     $     0.50000E+01/");
+    EXPECT_EQ(lines[3], "      DATA low /");
+    EXPECT_EQ(lines[4], "     $     7/");
+    EXPECT_EQ(lines[5], "      DATA none /");
+}
+
+TEST(Label, WrittenByLevel) {
+    // Nothing to see at level 0 and no log open: must not crash.
+    quiet();
+    qx_label("hello", 5);
+}
+
+using ErrorReportDeath = InTempDir;
+
+TEST_F(ErrorReportDeath, StopLevelOneEndsTheProcessWithFailureStatus) {
+    EXPECT_EXIT(
+        {
+            int zero = 0;
+            qx_print(&zero);  // stop level stays at its compiled-in 1
+            err(1, "QX_Test", "fatal");
+        },
+        testing::ExitedWithCode(EXIT_FAILURE), "");
+}
+
+TEST_F(ErrorReportDeath, EleventhReportAtPositiveLevelEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            int zero = 0;
+            int one = 1;
+            qx_stop(&zero);
+            qx_print(&one);
+            for (int k = 0; k < 11; ++k) err(1, "QX_Test", "again");
+            std::exit(0);  // not reached
+        },
+        testing::ExitedWithCode(EXIT_FAILURE), "Maximum number of errors exceeded");
+}
+
+TEST(ErrorReport, NegativeLevelGoesOnPastTen) {
+    int zero = 0, m1 = -1;
+    qx_stop(&zero);
+    // A private directory is not needed: the error file is QXlib_Error01.txt; write it in /tmp.
+    char tmpl[] = "/tmp/qxtest.XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(tmpl);
+    qx_print(&m1);
+    for (int k = 0; k < 12; ++k) err(2, "QX_Test", "on");
+    EXPECT_EQ(qx::qx_flag.nerr, 12);
+    qx_print(&zero);
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(tmpl);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// Tests of the token parser.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "qxlib.h"
+#include "testutil.h"
+
+namespace {
+
+using qxtest::InTempDir;
+
+struct Line {
+    std::string s;
+    explicit Line(std::string text, int len = 40) : s(std::move(text)) { s.resize(len, ' '); }
+    char* data() { return s.data(); }
+    int size() const { return static_cast<int>(s.size()); }
+};
+
+TEST(Parser, TokensNumbersAndStatus) {
+    const int nofile = -1;
+    Line line("12 x  3.5d2 -7 1e400");
+    int pos = 1, status = -1;
+    EXPECT_EQ(qx_getint(&nofile, line.data(), line.size(), &pos, &status), 12);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(qx_getint(&nofile, line.data(), line.size(), &pos, &status), 0);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(qx_getdouble(&nofile, line.data(), line.size(), &pos, &status), 350.0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(qx_getreal(&nofile, line.data(), line.size(), &pos, &status), -7.0);
+    EXPECT_EQ(qx_getdouble(&nofile, line.data(), line.size(), &pos, &status), 0.0);
+    EXPECT_EQ(status, 2);  // out of range of a real
+    EXPECT_EQ(qx_getint(&nofile, line.data(), line.size(), &pos, &status), 0);
+    EXPECT_EQ(status, 1);  // text used up
+}
+
+TEST(Parser, GetidNeverReadsOutsideItsLine) {
+    const int nofile = -1;
+    Line line("AB CDEFGHIJ", 11);
+    char id[4];
+    int status = 0;
+    for (int pos : {-5, 0}) {
+        int p = pos;
+        qx_getid(&nofile, line.data(), line.size(), &p, id, sizeof id, &status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(std::string(id, 4), "AB  ");
+        EXPECT_EQ(p, 3);
+    }
+    int p = 4;
+    qx_getid(&nofile, line.data(), line.size(), &p, id, sizeof id, &status);
+    EXPECT_EQ(std::string(id, 4), "CDEF");  // cut to the field; pos after the whole token
+    EXPECT_EQ(p, 12);
+    p = 500;
+    qx_getid(&nofile, line.data(), line.size(), &p, id, sizeof id, &status);
+    EXPECT_EQ(status, 1);
+}
+
+TEST_F(InTempDir, ReadlinePassesOverCommentLinesAndReadsOnAtTheEnd) {
+    std::ofstream("in.txt") << "C a comment\n  5 6\nCOMMENT\nc lower case is data\n";
+    int unit = 41, mode = 0, status = -1;
+    qx_openunit(&unit, "in.txt", 6, &mode, &status);
+    ASSERT_EQ(status, 0);
+    Line line("", 30);
+    int pos = 31;  // past the end: the next line is read
+    EXPECT_EQ(qx_getint(&unit, line.data(), line.size(), &pos, &status), 5);
+    EXPECT_EQ(qx_getint(&unit, line.data(), line.size(), &pos, &status), 6);
+    char id[8];
+    qx_getid(&unit, line.data(), line.size(), &pos, id, sizeof id, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::string(id, 8), "c       ");
+    qx_readline(&unit, line.data(), line.size(), &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(line.s, std::string(30, ' '));
+    qx_closeunit(&unit);
+}
+
+TEST_F(InTempDir, ReadlineOnlyCommentsLeftGivesEndOfFile) {
+    std::ofstream("c.txt") << "C one\nC two\n";
+    int unit = 42, mode = 0, status = -1;
+    qx_openunit(&unit, "c.txt", 5, &mode, &status);
+    Line line("previous", 12);
+    qx_readline(&unit, line.data(), line.size(), &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(line.s, std::string(12, ' '));
+    qx_closeunit(&unit);
+}
+
+}  // namespace
