@@ -97,11 +97,50 @@ void qx_news(const int* ifile);
 /* Reference state of enthalpy and entropy: code 1 (no offsets), 2 or 3. */
 void qx_hsref(const int* refcode_);
 
-/* ---- Method and correlation selection (select) -------------------------------------------- */
+/* ---- Method and correlation selection (select) --------------------------------------------
+ * The MethSel table holds per property number (column 1..14): row 1 the MixMaster row of
+ * the method, row 2 the CorrMaster row of the reference fluid, row c+2 that of component c;
+ * 0 nothing selected. Row searches take the first matching row. status: 0 found, 2 a row
+ * matched in everything but the set number, 1 none matched. A property number, component
+ * or reference component outside its range is refused with error type 1 and writes
+ * nothing. */
 
-/* Select MixMaster row of method meth, set set, for property number prop (1..14). status: 0
- * found, 2 a row matched but for the set, 1 none matched. */
+/* Select MixMaster row of method meth, set set, for property number prop (1..14) into row 1.
+ * Clears the error count. */
 void qx_mixsel(const int* meth, const int* set, const int* prop, int* status);
+/* CorrMaster row of equation equ, set set, for property prop and component position comp,
+ * 0 when none. Reports nothing, changes nothing, leaves the error count. */
+int qx_corrpoint(const int* equ, const int* set, const int* prop, const int* comp,
+                 int* status);
+/* Select the reference fluid's correlation (component comp) into row 2 of column prop; a
+ * failed search writes 0 and only logs. Clears the error count. */
+void qx_refsel(const int* equ, const int* set, const int* prop, const int* comp, int* status);
+/* Select component comp's (1..75) correlation into row comp+2 of column prop; a failed
+ * search writes 0 and is error type 1. Clears the error count. */
+void qx_corrsel(const int* equ, const int* set, const int* prop, const int* comp, int* status);
+/* Reference component (1..75) of SPUNG and corresponding states. Leaves the error count. */
+void qx_refcomp(const int* comp);
+/* Select method for the property group opt (1: 1; 2: 2,3; 3: 4,5; 4: 6; 5: 7; 6: 14; 7..14:
+ * none). 3, 4, 7, 23 are 1, 2, 5, 22 with the Peneloux volume shift; 13..18 are SPUNG for
+ * 1..7 with the reference fluid of opt (1 C3, 2 C1, 3 C2, 4 N2, 5 O2, 6 NC4, 7 IC4,
+ * 8 R134a, other C3); 22 and 24 run the Huron-Vidal (at most 8 components) and Lee-Kesler
+ * (at most 20) set-ups, and a mixture beyond that leaves the call's properties unselected
+ * (error type 1). Clears the error count; every error of the call stays counted. */
+void qx_method(const int* opt, const int* method);
+/* TRAPP (11) for property numbers 6..11 with reference component comp (methane, "C1"), its
+ * correlations 5202, 4005, 4105 in row 2, surface tension (12) for 12, TRAPP binary factors
+ * 1.0. A comp that is not a position 1..nc is refused. Clears the error count. */
+void qx_inittrapp(const int* comp, int* status);
+/* Clear rows 1..nc+2 of every MethSel column. Leaves the error count. */
+void qx_reset_methods(void);
+/* Check flag 0 or 1 (error type 1 otherwise). Clears the error count. */
+void qx_setcheck(const int* check_);
+/* Set the root-selection mode (1..3) through qx_setgunder; returns the mode before. */
+int qx_setgunderfun(const int* gunder_);
+/* First MixMaster row of method methno, 0 when none (error type 1). */
+int getargmm_methno(const int* methno);
+/* Takes no arguments and does nothing. */
+void qx_dcoil_init(void);
 
 /* ---- Draws (draw) ------------------------------------------------------------------------- */
 void dt_init(void);
