@@ -145,6 +145,39 @@ void qx_dcoil_init(void);
 /* ---- Draws (draw) ------------------------------------------------------------------------- */
 void dt_init(void);
 
+/* ---- Ideal gas and vapour pressure (gen) ------------------------------------------------
+ * Pure-component ideal-gas heat capacity, enthalpy and entropy from each component's
+ * heat-capacity form, the ideal-gas mixture parts in the result-array layout, vapour
+ * pressures by the method set with qx_setpsatcode, Raoult K-values and critical constants.
+ * T in K, p in Pa, J/kmol, J/(kmol K). i is a component position 1..nc; a position outside
+ * that range is error type 1 and gives 0 (qx_getcrit leaves its outputs unchanged). */
+
+/* Ideal-gas heat capacity of component i, J/(kmol K). Clears the error count. */
+double qx_cpid(const double* t, const int* i);
+/* Ideal-gas enthalpy of component i including its reference offset, J/kmol. */
+double qx_hid(const double* t, const int* i);
+/* Ideal-gas entropy of pure component i at t and p including its reference offset. */
+double qx_sid(const double* t, const double* p, const int* i);
+/* Mole-fraction sum of qx_cpid over the active component range, J/(kmol K). */
+double qx_cpidmix(const double* t, const double* x);
+/* Ideal-gas mixture enthalpy into hid (78 reals): 1 value (plus the enthalpy draw when its
+ * deviation is not 0), 2 d/dT (nt > 0), 3 d/dp = 0 (np > 0), 3+i the component enthalpy
+ * (nz > 0). p is not used. */
+void qx_hidmix(const double* t, const double* p, const double* z, double* hid, const int* nt,
+               const int* np, const int* nz);
+/* Ideal-gas mixture entropy with the entropy of mixing into sid (78 reals): 1 value, 2 d/dT
+ * (nt > 0), 3 d/dp = -R/p (np > 0), 3+i the partial molar entropy S_i - R ln z_i (nz > 0). */
+void qx_sidmix(const double* t, const double* p, const double* z, double* sid, const int* nt,
+               const int* np, const int* nz);
+/* Vapour pressure of component i at t, Pa: psatcode 0, 1 (and outside 0..5) Antoine; 2
+ * Antoine, a temperature outside its range reported; 3 Antoine inside its range, else
+ * reported and the critical-point estimate; 4 the critical-point estimate; 5 Riedel. */
+double qx_psat(const int* i, const double* t);
+/* Raoult K-values k(i) = qx_psat(i, t)/p over the active range (k: 75 reals). */
+void qx_kideal(const double* t, const double* p, double* k);
+/* Critical temperature (K), critical pressure (Pa) and acentric factor of component i. */
+void qx_getcrit(const int* i, double* tci, double* pci, double* oci);
+
 /* ---- Cubic equations of state (cubic) ----------------------------------------------------- */
 void cb_init(int* hscode);
 
