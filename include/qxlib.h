@@ -103,8 +103,39 @@ void qx_hsref(const int* refcode_);
  * found, 2 a row matched but for the set, 1 none matched. */
 void qx_mixsel(const int* meth, const int* set, const int* prop, int* status);
 
-/* ---- Draws (draw) ------------------------------------------------------------------------- */
+/* ---- Draws (draw) -------------------------------------------------------------------------
+ * Random perturbations of K-values (percent per component) and of four enthalpy-side
+ * quantities, drawn from normal distributions whose mean and deviation belong to the
+ * method selected for property number 1 (K-values) or 2 (enthalpy). A draw stays in force
+ * until the next draw of its kind, its reset or the next qx_init. The generator starts at
+ * a fixed seed, so the same calls in a fresh process give the same draws. */
+
+/* Build the draw tables of the loaded mixture and reset all draws (called by qx_init).
+ * Clears the error count. */
 void dt_init(void);
+/* Draw the K-value perturbation of component compno (1..nc), or set it to 0 when the
+ * selected method has no row for it. Errors type 1: compno out of range (nothing drawn),
+ * no method selected for property number 1. Clears the error count. */
+void qx_k_draw(const int* compno);
+/* Draw the ideal-gas enthalpy, dF/dT, Z and dH/dT perturbations when the method selected
+ * for property number 2 has an enthalpy row; else they stay. Error type 1: no method
+ * selected for property number 2. Clears the error count. */
+void qx_h_draw(void);
+/* Set the K-value perturbations of all components (resp. the four enthalpy-side draws) to
+ * 0. Clear the error count. */
+void qx_k_resetdraw(void);
+void qx_h_resetdraw(void);
+/* Normal deviate of mean a and standard deviation b (b = 0 gives a, and still advances). */
+double dt_g05ddf(const double* a, const double* b);
+/* Next uniform deviate in [0, 1), x(k)/2^60 of the congruential sequence (x not used). */
+double dt_g05caf(const double* x);
+/* Refill the batch of 63 uniform deviates: from the seed when reinit is not 0 (or at the
+ * first call), else the next 63 members of the sequence. */
+void dt_g05cay(const int* reinit);
+/* One-time start: the seed, the leftover fraction 1, the first batch; sets init to 0. */
+void dt_g05caz(int* init);
+/* Machine precision of the generator, 1.1102230246251568e-16. */
+double dt_x02ajf(void);
 
 /* ---- Cubic equations of state (cubic) ----------------------------------------------------- */
 void cb_init(int* hscode);
