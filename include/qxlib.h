@@ -103,6 +103,43 @@ void qx_hsref(const int* refcode_);
  * found, 2 a row matched but for the set, 1 none matched. */
 void qx_mixsel(const int* meth, const int* set, const int* prop, int* status);
 
+/* ---- Queries, tables and dumps (query) -----------------------------------------------------
+ * Queries of the loaded mixture by component position 1..nc: a position outside is error
+ * type 1 (the numeric queries then return 0, a text argument is left unchanged), and so is
+ * a text argument shorter than its field. Tables go to the log and the screen at a print
+ * level above 0. Dumps write the compiled-in databank as tab-separated lines to a unit the
+ * caller connected with qx_openunit; to a unit that is not connected they write nothing. */
+
+/* Identifier of component compno into id(1:8) (id_len >= 8); the rest of id is kept. */
+void qx_id(const int* compno, char* id, int id_len);
+/* Name (40 characters, name__len >= 40), blank-padded to the full length of name_. */
+void qx_name(const int* compno, char* name_, int name__len);
+/* Formula (12 characters, formula__len >= 12), blank-padded to the length of formula_. */
+void qx_formula(const int* compno, char* formula_, int formula__len);
+/* Molar mass kg/kmol, critical temperature K, critical pressure Pa, critical
+ * compressibility factor, acentric factor of component compno. */
+double qx_mw(const int* compno);
+double qx_tc(const int* compno);
+double qx_pc(const int* compno);
+double qx_zc(const int* compno);
+double qx_acfac(const int* compno);
+/* Temperature (K) and pressure (Pa) range of the solvers. */
+void qx_limits(double* tmin, double* tmax, double* pmin, double* pmax);
+/* CorrMaster, MixMaster (both clear the error count) and MethSel tables to log and screen. */
+void qx_corrtab(void);
+void qx_mixtab(void);
+void qx_methtab(void);
+/* Databank component catalogue (identifier, formula, name, Antoine constants, heat-capacity
+ * form and coefficients), full component data, and correlations, one line per row. */
+void qx_compcatblock(const int* ifile);
+void qx_dumpgendattoexcel(const int* ifile);
+void qx_dumpcorrdattoexcel(const int* ifile);
+/* Databank mixture methods with their binary-constant matrices: iopt 1 marks the pairs with
+ * "X", any other value writes the constants. */
+void qx_dumpmixinp(const int* ifile, const int* iopt);
+/* Not available: reports error type 13 and writes nothing. */
+void qx_compcat(const int* ifile);
+
 /* ---- Draws (draw) -------------------------------------------------------------------------
  * Random perturbations of K-values (percent per component) and of four enthalpy-side
  * quantities, drawn from normal distributions whose mean and deviation belong to the
