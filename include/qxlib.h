@@ -142,8 +142,109 @@ int getargmm_methno(const int* methno);
 /* Takes no arguments and does nothing. */
 void qx_dcoil_init(void);
 
-/* ---- Draws (draw) ------------------------------------------------------------------------- */
+/* ---- Queries, tables and dumps (query) -----------------------------------------------------
+ * Queries of the loaded mixture by component position 1..nc: a position outside is error
+ * type 1 (the numeric queries then return 0, a text argument is left unchanged), and so is
+ * a text argument shorter than its field. Tables go to the log and the screen at a print
+ * level above 0. Dumps write the compiled-in databank as tab-separated lines to a unit the
+ * caller connected with qx_openunit; to a unit that is not connected they write nothing. */
+
+/* Identifier of component compno into id(1:8) (id_len >= 8); the rest of id is kept. */
+void qx_id(const int* compno, char* id, int id_len);
+/* Name (40 characters, name__len >= 40), blank-padded to the full length of name_. */
+void qx_name(const int* compno, char* name_, int name__len);
+/* Formula (12 characters, formula__len >= 12), blank-padded to the length of formula_. */
+void qx_formula(const int* compno, char* formula_, int formula__len);
+/* Molar mass kg/kmol, critical temperature K, critical pressure Pa, critical
+ * compressibility factor, acentric factor of component compno. */
+double qx_mw(const int* compno);
+double qx_tc(const int* compno);
+double qx_pc(const int* compno);
+double qx_zc(const int* compno);
+double qx_acfac(const int* compno);
+/* Temperature (K) and pressure (Pa) range of the solvers. */
+void qx_limits(double* tmin, double* tmax, double* pmin, double* pmax);
+/* CorrMaster, MixMaster (both clear the error count) and MethSel tables to log and screen. */
+void qx_corrtab(void);
+void qx_mixtab(void);
+void qx_methtab(void);
+/* Databank component catalogue (identifier, formula, name, Antoine constants, heat-capacity
+ * form and coefficients), full component data, and correlations, one line per row. */
+void qx_compcatblock(const int* ifile);
+void qx_dumpgendattoexcel(const int* ifile);
+void qx_dumpcorrdattoexcel(const int* ifile);
+/* Databank mixture methods with their binary-constant matrices: iopt 1 marks the pairs with
+ * "X", any other value writes the constants. */
+void qx_dumpmixinp(const int* ifile, const int* iopt);
+/* Not available: reports error type 13 and writes nothing. */
+void qx_compcat(const int* ifile);
+
+/* ---- Draws (draw) -------------------------------------------------------------------------
+ * Random perturbations of K-values (percent per component) and of four enthalpy-side
+ * quantities, drawn from normal distributions whose mean and deviation belong to the
+ * method selected for property number 1 (K-values) or 2 (enthalpy). A draw stays in force
+ * until the next draw of its kind, its reset or the next qx_init. The generator starts at
+ * a fixed seed, so the same calls in a fresh process give the same draws. */
+
+/* Build the draw tables of the loaded mixture and reset all draws (called by qx_init).
+ * Clears the error count. */
 void dt_init(void);
+/* Draw the K-value perturbation of component compno (1..nc), or set it to 0 when the
+ * selected method has no row for it. Errors type 1: compno out of range (nothing drawn),
+ * no method selected for property number 1. Clears the error count. */
+void qx_k_draw(const int* compno);
+/* Draw the ideal-gas enthalpy, dF/dT, Z and dH/dT perturbations when the method selected
+ * for property number 2 has an enthalpy row; else they stay. Error type 1: no method
+ * selected for property number 2. Clears the error count. */
+void qx_h_draw(void);
+/* Set the K-value perturbations of all components (resp. the four enthalpy-side draws) to
+ * 0. Clear the error count. */
+void qx_k_resetdraw(void);
+void qx_h_resetdraw(void);
+/* Normal deviate of mean a and standard deviation b (b = 0 gives a, and still advances). */
+double dt_g05ddf(const double* a, const double* b);
+/* Next uniform deviate in [0, 1), x(k)/2^60 of the congruential sequence (x not used). */
+double dt_g05caf(const double* x);
+/* Refill the batch of 63 uniform deviates: from the seed when reinit is not 0 (or at the
+ * first call), else the next 63 members of the sequence. */
+void dt_g05cay(const int* reinit);
+/* One-time start: the seed, the leftover fraction 1, the first batch; sets init to 0. */
+void dt_g05caz(int* init);
+/* Machine precision of the generator, 1.1102230246251568e-16. */
+double dt_x02ajf(void);
+
+/* ---- Ideal gas and vapour pressure (gen) ------------------------------------------------
+ * Pure-component ideal-gas heat capacity, enthalpy and entropy from each component's
+ * heat-capacity form, the ideal-gas mixture parts in the result-array layout, vapour
+ * pressures by the method set with qx_setpsatcode, Raoult K-values and critical constants.
+ * T in K, p in Pa, J/kmol, J/(kmol K). i is a component position 1..nc; a position outside
+ * that range is error type 1 and gives 0 (qx_getcrit leaves its outputs unchanged). */
+
+/* Ideal-gas heat capacity of component i, J/(kmol K). Clears the error count. */
+double qx_cpid(const double* t, const int* i);
+/* Ideal-gas enthalpy of component i including its reference offset, J/kmol. */
+double qx_hid(const double* t, const int* i);
+/* Ideal-gas entropy of pure component i at t and p including its reference offset. */
+double qx_sid(const double* t, const double* p, const int* i);
+/* Mole-fraction sum of qx_cpid over the active component range, J/(kmol K). */
+double qx_cpidmix(const double* t, const double* x);
+/* Ideal-gas mixture enthalpy into hid (78 reals): 1 value (plus the enthalpy draw when its
+ * deviation is not 0), 2 d/dT (nt > 0), 3 d/dp = 0 (np > 0), 3+i the component enthalpy
+ * (nz > 0). p is not used. */
+void qx_hidmix(const double* t, const double* p, const double* z, double* hid, const int* nt,
+               const int* np, const int* nz);
+/* Ideal-gas mixture entropy with the entropy of mixing into sid (78 reals): 1 value, 2 d/dT
+ * (nt > 0), 3 d/dp = -R/p (np > 0), 3+i the partial molar entropy S_i - R ln z_i (nz > 0). */
+void qx_sidmix(const double* t, const double* p, const double* z, double* sid, const int* nt,
+               const int* np, const int* nz);
+/* Vapour pressure of component i at t, Pa: psatcode 0, 1 (and outside 0..5) Antoine; 2
+ * Antoine, a temperature outside its range reported; 3 Antoine inside its range, else
+ * reported and the critical-point estimate; 4 the critical-point estimate; 5 Riedel. */
+double qx_psat(const int* i, const double* t);
+/* Raoult K-values k(i) = qx_psat(i, t)/p over the active range (k: 75 reals). */
+void qx_kideal(const double* t, const double* p, double* k);
+/* Critical temperature (K), critical pressure (Pa) and acentric factor of component i. */
+void qx_getcrit(const int* i, double* tci, double* pci, double* oci);
 
 /* ---- Cubic equations of state (cubic) ----------------------------------------------------- */
 void cb_init(int* hscode);

@@ -1,4 +1,4 @@
-// draw_inc.h - the draw tables `dt_draw`.
+// draw_inc.h - the draw tables `dt_draw` and the state of the draws' random generator.
 #pragma once
 
 #include "constants.h"
@@ -23,5 +23,43 @@ struct DtDraw {
 };
 
 extern DtDraw dt_draw;
+
+// Random generator of the draws: a multiplicative congruential sequence modulo 2^60 whose
+// states are held as four 15-bit limbs, least significant first.
+inline constexpr int G05_LIMBS = 4;
+inline constexpr int G05_BATCH = 63;  // uniform deviates per batch
+
+// States 0..63: state 0 the seed, states 1..63 the current batch. b(limb, state).
+struct G05States {
+    int v[(G05_BATCH + 1) * G05_LIMBS];
+    constexpr int& operator()(int limb, int state) {
+        QX_INDEX(limb, 1, G05_LIMBS); QX_INDEX(state, 0, G05_BATCH);
+        return v[state * G05_LIMBS + (limb - 1)];
+    }
+    constexpr const int& operator()(int limb, int state) const {
+        QX_INDEX(limb, 1, G05_LIMBS); QX_INDEX(state, 0, G05_BATCH);
+        return v[state * G05_LIMBS + (limb - 1)];
+    }
+};
+
+struct Ag05ca {
+    G05States b;  // the 64 states
+};
+struct Cg05ca {
+    Vec1<double, G05_BATCH> rv;  // the batch of uniform deviates
+    int kv;                      // deviates of the batch handed out
+};
+struct Bg05ca {
+    double store1;  // uniform fraction one normal deviate leaves for the next
+};
+struct G05Started {
+    int init;   // logical: the one-time start is still to be made
+    int first;  // logical: the batch has never been seeded
+};
+
+extern Ag05ca ag05ca;
+extern Cg05ca cg05ca;
+extern Bg05ca bg05ca;
+extern G05Started g05_started;
 
 }  // namespace qx
