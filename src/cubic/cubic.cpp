@@ -833,7 +833,8 @@ void residual(Residual what, double t, double p, const double* z, int phase, dou
 // Temperature at which the mixture's a(T) and b satisfy the critical ratio of the code,
 // a = (Omega-a/Omega-b) R T b, by a second-order step from Kay's rule (at most 20 steps,
 // |dT| < 1e-10 K); then vc = b Zc/Omega-b and pc from the equation at (Tc, vc). Error 4 no
-// convergence (tpc = last T, ppc = Kay's mean); error 11 zero slope.
+// convergence (tpc = last T, ppc = Kay's mean); error 11 zero slope and error 3 a value that
+// is not finite (both as error 4 for the outputs).
 void pseudo_critical(const double* x_, double* tpc, double* ppc, double* acfpc, double* zpc,
                      double* vpc, const int* methsel) {
     const auto& k = qx_cubicext;
@@ -855,6 +856,12 @@ void pseudo_critical(const double* x_, double* tpc, double* ppc, double* acfpc, 
         const double f = k.suma - ratio * R * t * k.sumb;
         const double fd = k.at - ratio * R * k.sumb;
         const double fdd = k.att;
+        if (!std::isfinite(f) || !std::isfinite(fd) || !std::isfinite(fdd)) {
+            report(Err::OutOfRange, "CB_Pseudo", "Iteration left the range of the equation");
+            *tpc = t;
+            *ppc = p;
+            return;
+        }
         if (fd == 0.0) {
             report(Err::Singular, "CB_Pseudo", "Zero slope in the pseudo-critical iteration");
             *tpc = t;

@@ -160,6 +160,34 @@ TEST_F(Traced, InitTracesEachCodeWithItsIterationCount) {
     EXPECT_NE(log.find(" \"omegaa\" :    0.45724 \"omegab\" :    0.07780"), std::string::npos);
 }
 
+TEST_F(Traced, WorkingTracesOfTheMostDetailedLevel) {
+    quiet();
+    int four = 4, n = 2;
+    qx_print(&four);
+    qx_init("C1 C3", 5, &n);
+    const int* col = column(5);
+    const Comp x = comp({0.3, 0.7}), y = comp({0.9, 0.1});
+    for (int mode : {1, 2, 3}) {
+        gunder(mode);
+        kvalue(250.0, 1e6, x, y, col);
+        single(cb_enthalpy, 250.0, 1e6, x, 1, col);
+        intenergy(250.0, 0.1, x, col);
+        double out[5];
+        cb_pseudo(x.data(), &out[0], &out[1], &out[2], &out[3], &out[4], col);
+    }
+    qx::io::flush(qx::UNIT_LOG);
+    std::string log;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) log = qxtest::slurp(e.path());
+    for (const char* line : {"          \"CB_mix\"  performed PR      \n",
+                             " \"CB_Zfac\" performed for \"phase\"   1, zfac = ",
+                             " \"nextrm\" =   2, \"nzfac\" =   3,\"extrm\" =   0\n",
+                             " PhiL(1)      ", " PhiV(2)      ", "Hres = ", "DT_dfdt",
+                             " cb_cubic: ITER: ", "TPC SOLVED IN PSEUDOPROP,  ", "FFVV ",
+                             " AIJ(1,2)=", " Diskr: "})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+}
+
 TEST(EquationConstants, CodeOutsideTheTableIsRefused) {
     load("C3", 1);
     const int bad = 6;
@@ -899,6 +927,18 @@ TEST(PseudoCritical, MixtureMeetsTheCriticalRatioOfTheCode) {
         cb_p(&tpc, &vpc, &p, &dpdv, &dpdt, col);
         EXPECT_NEAR(p, ppc, 1e-9 * ppc);
     }
+}
+
+TEST(PseudoCritical, FailedIterationLeavesTheCriticalShapeUnwritten) {
+    load("C1 C3", 2);
+    const Comp x{};  // no amount: a = b = 0 at a Kay's-rule temperature of 0 K
+    double tpc = SENTINEL, ppc = SENTINEL, acf = SENTINEL, zpc = SENTINEL, vpc = SENTINEL;
+    cb_pseudo(x.data(), &tpc, &ppc, &acf, &zpc, &vpc, column(5));
+    EXPECT_GT(qx_flag.nerr, 0);
+    EXPECT_EQ(acf, SENTINEL);
+    EXPECT_EQ(zpc, SENTINEL);
+    EXPECT_EQ(vpc, SENTINEL);
+    EXPECT_EQ(ppc, 0.0);  // the Kay's-rule mean
 }
 
 // ---- A mixture of two identical components equals the pure fluid -------------------------
