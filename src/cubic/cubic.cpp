@@ -54,15 +54,15 @@ constexpr double NONE = 1e20;  // placeholder coefficient of a code without an a
 constexpr QxCubicext compiled_in() {
     QxCubicext k{};
     struct Row { std::string_view name; double alfa, beta, gamma, delta; };
-    constexpr Row rows[NCUBIC] = {
+    constexpr Vec1<Row, NCUBIC> rows = {{
         {"SRK", 0.48, 1.574, 0.176, 0.0},          // Soave (1972)
         {"GDSRK", 0.48508, 1.55171, 0.15613, 0.0},  // SRK variant: Graboski and Daubert (1978)
         {"GLSRK", NONE, NONE, NONE, 0.0},
         {"NOT IMPL", NONE, NONE, NONE, 0.0},
         {"PR", 0.37464, 1.54226, 0.26992, 1.0},     // Peng and Robinson (1976)
-    };
+    }};
     for (int c = 1; c <= NCUBIC; ++c) {
-        const Row& r = rows[c - 1];
+        const Row& r = rows(c);
         k.cbname(c) = name8(r.name);
         k.alfa(c) = r.alfa;
         k.beta(c) = r.beta;
@@ -125,8 +125,9 @@ struct Out {
 
 // Cubic code of a MethSel column: the method number of the MixMaster row in its entry 1;
 // 0 for a row outside the loaded table.
+int row_of(const int* methsel) { return qx::view1(methsel, 1)(1); }
 int code_of(const int* methsel) {
-    const int row = methsel[0];
+    const int row = row_of(methsel);
     if (row < 1 || row > qx::qx_mm.mm_n || row > qx::MAXMM) return 0;
     return qx::qx_mm.mm_methno(row);
 }
@@ -295,7 +296,7 @@ bool mix(double t, double p, const double* x_, const int* methsel) {
     }
 
     // Binary constants: a_ij = sqrt(a_i a_j)(1 - k_ij).
-    const int row = methsel[0];
+    const int row = row_of(methsel);
     const int llow = qx::qx_mm.mm_data(row);
     const int lhigh = llow + qx::qx_mm.mm_ndata(row) - 1;
     if (tr) {
@@ -326,7 +327,7 @@ bool mix(double t, double p, const double* x_, const int* methsel) {
         k.aij(j, i) -= 2.0 * pij;
         k.att -= 2.0 * x(i) * x(j) * d2pijdt2;
         if (tr) qx::log_free({"i ", i, " j ", j, " pij ", pij});
-        applied.emplace_back(i, j);
+        if (tr) applied.emplace_back(i, j);
     }
     if (tr) {
         qx::log_fmt("(1X,' ')", {});
