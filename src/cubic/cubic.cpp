@@ -16,8 +16,9 @@
 // Fundamentals and Computational Aspects, 2nd ed., 2007, chapters 2 and 3). R = 8314.3
 // J/(kmol K) throughout.
 //
-// Routines (file order): block definition; kernels code_of, equation_constants, mix,
-// cubic_root, gunder_g, derivatives, zfac, the composition terms, fugacity, pseudo_critical;
+// Routines (file order): block definition; kernels row_of, code_of, equation_constants, mix,
+// cubic_root, gunder_g, derivatives, zfac, the composition terms, fugacity, residual,
+// pseudo_critical;
 // exported cb_init, cb_const, cb_mix, cb_cubic, cb_gunderfunc, cb_deriv, cb_deriv_v, cb_p,
 // cb_zfac, cb_fug, cb_kvalue, cb_entropy, cb_gres, cb_enthalpy, cb_intenergy, cb_pseudo.
 #include <algorithm>

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -537,8 +536,6 @@ bool extensive(Routine r) {
 // Value of the routine's output for component i at the state (v used for the internal
 // energy in place of p).
 double value(Routine r, const Fixture& s, int i) {
-    const int nc = qx::gd_gendat.gd_nc;
-    (void)nc;
     switch (r) {
     case Routine::LnPhi: return std::log(fug(s.t, s.p, s.x, s.phase, s.col, 0, 0, 0)[i - 1]);
     case Routine::LnK: return std::log(kvalue(s.t, s.p, s.x, s.y, s.col, 0, 0, 0, 0)[i - 1]);
