@@ -864,13 +864,14 @@ TEST(Saturation, PureFluidFugacitiesAreEqualWhereItsKValueIsOne) {
     gunder(1);
     const Comp x = comp({1.0});
     const double t = 273.15;
-    // Propane at 273.15 K; the measured vapour pressure is 4.74e5 Pa (literature).
+    // Propane at 273.15 K; the measured vapour pressure is 4.74e5 Pa (literature). The
+    // equations' own values: PR 4.737e5, SRK 4.769e5, SRK variant 4.757e5 Pa (evaluated).
     struct Case { int code; double psat; };
-    for (Case c : {Case{5, 4.737e5}, Case{1, 4.769e5}, Case{2, 4.77e5}}) {
+    for (Case c : {Case{5, 4.737e5}, Case{1, 4.769e5}, Case{2, 4.757e5}}) {
         SCOPED_TRACE(c.code);
         const int* col = column(c.code);
         const double ps = saturation_pressure(t, col);
-        EXPECT_NEAR(ps, c.psat, 3e-3 * c.psat);
+        EXPECT_NEAR(ps, c.psat, 1e-3 * c.psat);
         const auto phil = fug(t, ps, x, 1, col);
         const double zl = zroot(t, ps, x, 1, col);
         const auto phiv = fug(t, ps, x, 2, col);
