@@ -246,8 +246,63 @@ void qx_kideal(const double* t, const double* p, double* k);
 /* Critical temperature (K), critical pressure (Pa) and acentric factor of component i. */
 void qx_getcrit(const int* i, double* tci, double* pci, double* oci);
 
-/* ---- Cubic equations of state (cubic) ----------------------------------------------------- */
+/* ---- Cubic equations of state (cubic) -----------------------------------------------------
+ * SRK (cubic code 1), SRK with the variant's alpha coefficients (2) and Peng-Robinson (5)
+ * with the one-fluid mixing rule. The code is the method number of the MixMaster row in
+ * entry 1 of the MethSel column methsel (pointer to that entry). t in K, p in Pa, v in
+ * m3/kmol, compositions 75 mole fractions; only the active component range is used.
+ * Result arrays: res(1) value, res(2) d/dT at constant p, res(3) d/dp at constant T,
+ * res(3+i) composition term of component i, each written only when its switch nt, np, nz
+ * is above 0. Component-result arrays are packed with nc = the loaded component count:
+ * value at i, d ln/dT at nc+i, d ln/dp at 2nc+i, n d ln/dn_j at (j+2)nc+i, and for
+ * K-values the vapour block at (nc+j+2)nc+i. A method code without cubic constants is
+ * refused with error type 10 and the outputs are left untouched. The working state of the
+ * latest evaluation stays in the block qx_cubicext (src/cubic/cubicext_inc.h). */
+
+/* Constants of every cubic code, once per mixture loading; hscode := 1. */
 void cb_init(int* hscode);
+/* m1, m2, Omega-a, Omega-b and the critical compressibility of code cb (1..5). */
+void cb_const(const int* cb);
+/* Mixture parameters a, b, their composition and temperature derivatives, A and B. */
+void cb_mix(const double* t, const double* p, const double* x, const int* methsel);
+/* One root of z^3 + pp z^2 + qq z + rr = 0 from the start value in z; ifail 0 converged,
+ * 1 no convergence, 2 converged on a negative slope, 3 step halving failed. */
+void cb_cubic(const double* pp, const double* qq, const double* rr, double* z, int* ifail);
+/* Residual Gibbs energy (J/kmol) of the root zfac from the mixture parameters in the block. */
+double cb_gunderfunc(const double* t, const double* p, const double* zfac, const int* methsel);
+/* Reduced residual Helmholtz energy with its partials and the pressure partials at
+ * v = zfac R t/p (cb_deriv) or at the given molar volume (cb_deriv_v), into the block. */
+void cb_deriv(const double* t, const double* p, const double* zfac, const int* methsel);
+void cb_deriv_v(const double* t, const double* v, const int* methsel);
+/* Pressure, dp/dv and dp/dt at constant composition from the latest mixture parameters. */
+void cb_p(const double* t, const double* v, double* p, double* dpdv, double* dpdt,
+          const int* methsel);
+/* Compressibility factor of phase 1 (liquid) or 2 (vapour), root chosen by qx_getgunder():
+ * 1 each phase its own root, 2 an extremum as pseudo-root for a phase without one, 3 the
+ * root of lower residual Gibbs energy. */
+void cb_zfac(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+/* Fugacity coefficients of the state the immediately preceding cb_zfac left (its Z in
+ * zfac); ln phi is capped at 30 in the values, not in the derivatives. */
+void cb_fug(const double* t, const double* p, const double* zfac, double* res, const int* nt,
+            const int* np, const int* nz);
+/* K-values phi_i(x, liquid)/phi_i(y, vapour) with the blocks requested by nt, np, nx, ny. */
+void cb_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, const int* methsel);
+/* Residual entropy J/(kmol K) (res(2) Cp_res/T), residual Gibbs energy J/kmol (res(3+i)
+ * R T ln phi_i) and residual enthalpy J/kmol (res(2) Cp_res) of one phase. */
+void cb_entropy(const double* t, const double* p, const double* z, const int* phase,
+                double* res, const int* nt, const int* np, const int* nz, const int* methsel);
+void cb_gres(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+void cb_enthalpy(const double* t, const double* p, const double* z, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz, const int* methsel);
+/* Residual internal energy J/kmol at t and molar volume v: res(2) Cv_res, res(3) dU/dV. */
+void cb_intenergy(const double* t, const double* v, const double* z, double* res,
+                  const int* nt, const int* nv, const int* methsel);
+/* Pseudo-critical temperature, pressure, acentric factor, compressibility and volume. */
+void cb_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
+               double* vpc, const int* methsel);
 
 /* ---- Ammonia-water model (schulz) ---------------------------------------------------------- */
 /* Positions of water and ammonia in the mixture and the coefficient set (1 or 2). */
