@@ -142,8 +142,10 @@ void hv_entropy(const double* t, const double* p, const double* z, const int* ph
 /* Residual Gibbs energy, J/kmol; derivatives when nt, np equal 1. */
 void hv_gres(const double* t, const double* p, const double* z, const int* phase, double* res,
              const int* nt, const int* np, const int* nz, int* gunder, int* extrm);
-/* Fugacity coefficients phi_i of the phase into res[i-1], i = 1..nc; no derivatives (a
- * request is reported). Uses the current root-selection mode; extremal flags untouched. */
+/* Fugacity coefficients phi_i of the phase at (t, p) into res[i-1], i = 1..nc; no
+ * derivatives (a request is reported). Uses the current root-selection mode and does not
+ * return the extremal flags. Error type 1 "Sum(x) <> 1, = 1 + ..." per component when the
+ * composition sum is off by more than 1e-8 (the coefficients are still computed). */
 void hv_fug(const double* t, const double* p, const double* z, const int* phase, double* res,
             const int* nt, const int* np, const int* nz);
 /* K-values phi_i(x, liquid)/phi_i(y, second phase) into res[i-1]; d ln K/dT at nc+i and

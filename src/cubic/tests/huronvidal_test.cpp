@@ -367,6 +367,21 @@ TEST(HvRoots, NonFiniteCoefficientsAreReportedNotIterated) {
     EXPECT_TRUE(std::isnan(zmin));
 }
 
+TEST(HvRoots, NonPositiveTemperatureOrPressureIsReported) {
+    quiet();
+    load("C1 C3", 2);
+    const Comp z = comp({0.5, 0.5});
+    for (const auto& [t, p] : {std::pair{300.0, 0.0}, std::pair{0.0, 1e6}, std::pair{300.0, -1e5}}) {
+        SCOPED_TRACE(p);
+        qx_reseterrstat();
+        const double zf = value(hv_zfac, t, p, z, 2);
+        EXPECT_GE(nerr(), 1);
+        EXPECT_EQ(qx_errstat(), 1);
+        EXPECT_EQ(strerr(), "SRK_Vab: Temperature and pressure must be positive");
+        EXPECT_FALSE(std::isfinite(zf));
+    }
+}
+
 // Pure propane: coefficient c of the cubic at (t, p), for the fixtures of the mode table.
 double cubic_c(double t, double p) {
     hv::newt(t);
