@@ -304,6 +304,56 @@ void cb_intenergy(const double* t, const double* v, const double* z, double* res
 void cb_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
                double* vpc, const int* methsel);
 
+/* ---- Huron-Vidal (huronvidal) ------------------------------------------------------------
+ * SRK with the Huron-Vidal mixing rule and an NRTL excess Gibbs energy (method 22; 23 is the
+ * same model, with the volume shift applied by the front end). At most 8 components; the
+ * model uses all loaded components. Gas constant 8314.34 J/(kmol K). All derivatives are
+ * finite differences; composition derivatives are not provided (a request is reported as
+ * error type 1 and the value is still computed). The entries compute only after
+ * hv_setparfromqxlib has set the model up for the mixture now loaded; otherwise they report
+ * error type 1 and leave every output untouched.
+ * Single-phase entries: res[0] the value, res[1] d/dT at constant p, res[2] d/dp at constant
+ * T. phase 1 liquid, any other value vapour. gunder (in) is the root-selection mode 1..3,
+ * stored into the flags record; extrm (out, 2 integers) the extremal flags (liquid,
+ * vapour) set during the call. */
+
+/* Set the model up for the loaded mixture (error type 1 for more than 8 components, and
+ * "All binaries is not set" for a pair with neither an NRTL entry nor a k_ij). */
+void hv_setparfromqxlib(void);
+/* Liquid-liquid mode of hv_kvalue: returns the previous mode (1 on, 0 off), then switches
+ * it on for 1 and off for any other value. */
+int hv_setphaseliqliq(const int* iflashliqliq);
+/* Compressibility factor p V/(R T); derivatives when nt, np equal 1 (nz > 0 reported). */
+void hv_zfac(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, int* gunder, int* extrm);
+/* Residual enthalpy, J/kmol; derivatives when nt, np are above 0. */
+void hv_enthalpy(const double* t, const double* p, const double* z, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz, int* gunder,
+                 int* extrm);
+/* Residual entropy, J/(kmol K); derivatives when nt, np are above 0. */
+void hv_entropy(const double* t, const double* p, const double* z, const int* phase,
+                double* res, const int* nt, const int* np, const int* nz, int* gunder,
+                int* extrm);
+/* Residual Gibbs energy, J/kmol; derivatives when nt, np equal 1. */
+void hv_gres(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, int* gunder, int* extrm);
+/* Fugacity coefficients phi_i of the phase at (t, p) into res[i-1], i = 1..nc; no
+ * derivatives (a request is reported). Uses the current root-selection mode and does not
+ * return the extremal flags. Error type 1 "Sum(x) <> 1, = 1 + ..." per component when the
+ * composition sum is off by more than 1e-8 (the coefficients are still computed). */
+void hv_fug(const double* t, const double* p, const double* z, const int* phase, double* res,
+            const int* nt, const int* np, const int* nz);
+/* K-values phi_i(x, liquid)/phi_i(y, second phase) into res[i-1]; d ln K/dT at nc+i and
+ * d ln K/dp at 2nc+i (1-based) when nt, np are above 0. The second phase is vapour, or a
+ * liquid in the liquid-liquid mode. */
+void hv_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, int* gunder,
+               int* extrm);
+/* Pseudo-critical temperature (K), pressure (Pa), acentric factor, compressibility factor
+ * (1/3) and molar volume (m3/kmol) of composition z. */
+void hv_psaudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
+               double* vpc);
+
 /* ---- Ammonia-water model (schulz) ---------------------------------------------------------- */
 /* Positions of water and ammonia in the mixture and the coefficient set (1 or 2). */
 void initschulz(const int* ih2o, const int* inh3, const int* ipar);
