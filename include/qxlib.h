@@ -179,6 +179,94 @@ void qx_dumpmixinp(const int* ifile, const int* iopt);
 /* Not available: reports error type 13 and writes nothing. */
 void qx_compcat(const int* ifile);
 
+/* ---- Property front end (single) -------------------------------------------------------
+ * Single-phase properties of phase 1 (liquid) or 2 (vapour) at temperature t (K), pressure
+ * p (Pa) and composition z (75 mole fractions), by the method selected for each property
+ * number (MethSel table): 1 K-values, residual Gibbs energy, pseudo-critical constants and
+ * pressure at given volume; 2/3 enthalpy, fugacity coefficients (and 2 internal energy at
+ * given volume) of liquid/vapour; 4/5 entropy; 6/7 compressibility factor and density.
+ * Result arrays (78 reals): 1 value, 2 d/dT at constant p (nt > 0), 3 d/dp at constant T
+ * (np > 0), 3+i composition term of component i (nz > 0); a block not asked for is left as
+ * passed. Component-result arrays, packed with the loaded component count nc: value of i at
+ * i, d ln/dT at nc+i, d ln/dp at 2nc+i, composition term of j at (j+2)nc+i; K-values add the
+ * vapour-composition term at (nc+j+2)nc+i.
+ * A method without a model for the property is error type 10; a phase other than 1 or 2 is
+ * error type 1. The value routines qx_zfac, qx_density, qx_ddensity, qx_enthalpy,
+ * qx_entropy, qx_cp, qx_cv, qx_fug, qx_act, qx_comprcoeff and qx_speedofsound clear the
+ * error count on entry; all other routines of this section leave it. A value the model did
+ * not give is returned as 0. */
+
+/* Compressibility factor with derivatives (property number phase+5; Peneloux shift for
+ * SRK, its variant and Huron-Vidal when the volume shift is on). Error 12 when the error
+ * count is above 0 after the model. */
+void qx_dzfac(const double* t, const double* p, const double* z, const int* phase, double* res,
+              const int* nt, const int* np, const int* nz);
+/* Enthalpy J/kmol (residual + ideal gas); res(2) cp, res(3+i) partial molar enthalpy. */
+void qx_denthalpy(const double* t, const double* p, const double* z, const int* phase,
+                  double* res, const int* nt, const int* np, const int* nz);
+/* Entropy J/(kmol K) (residual + ideal gas with the entropy of mixing). */
+void qx_dentropy(const double* t, const double* p, const double* z, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz);
+/* Residual Gibbs energy J/kmol (property number 1), as the model gives it. */
+void qx_gres(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz);
+/* Fugacity coefficients of the phase (component-result array, phase's enthalpy method). */
+void qx_dfug(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz);
+/* K-values from liquid x and vapour y (component-result array; nx, ny request the
+ * composition blocks), times 1 + dt_dk(i)/100 where x_i and y_i both differ from 1;
+ * trivial = 1 when all active K-values lie within tl_zeps of 1 (unwritten for one active
+ * component). */
+void qx_kvl(const double* t, const double* p, const double* x, const double* y, double* res,
+            int* trivial, const int* nt, const int* np, const int* nx, const int* ny);
+/* Pseudo-critical temperature K, pressure Pa, acentric factor, Z and volume m3/kmol. */
+void qx_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
+               double* vpc);
+/* Pressure Pa at t and molar volume v (m3/kmol), with dp/dv and dp/dt (composition first);
+ * 0, 0, 0 where the method gives no pressure. */
+void qx_press(const double* x, const double* t, const double* v, double* p, double* dpdv,
+              double* dpdt);
+/* Internal energy J/kmol at t and molar volume v; res(2) dU/dT (nt > 0), res(3) dU/dv
+ * (nv > 0); res holds 3 reals. */
+void qx_dintenergy(const double* t, const double* v, const double* z, double* res,
+                   const int* nt, const int* nv);
+/* Store imethod as the method of the compressibility evaluation (informational). */
+void setmethodzfac(const int* imethod);
+
+/* Compressibility factor, molar density kmol/m3, molar volume m3/kmol, internal energy
+ * J/kmol, enthalpy J/kmol, entropy J/(kmol K), cp and cv J/(kmol K) of the phase. */
+double qx_zfac(const double* t, const double* p, const double* z, const int* phase);
+double qx_density(const double* t, const double* p, const double* z, const int* phase);
+double qx_specvolume(const double* t, const double* p, const double* z, const int* phase);
+double qx_intenergy(const double* t, const double* p, const double* z, const int* phase);
+double qx_enthalpy(const double* t, const double* p, const double* z, const int* phase);
+double qx_entropy(const double* t, const double* p, const double* z, const int* phase);
+double qx_cp(const double* t, const double* p, const double* z, const int* phase);
+double qx_cv(const double* t, const double* p, const double* z, const int* phase);
+/* Density with derivatives (result-array layout; a block converted only for a switch of
+ * exactly 1). On a failure res(1) and the blocks asked for with 1 are 0. */
+void qx_ddensity(const double* t, const double* p, const double* z, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz);
+/* Fugacity coefficients (values only) and activity coefficients phi_i(z)/phi_i(pure i). */
+void qx_fug(const double* t, const double* p, const double* z, const int* phase, double* fug);
+void qx_act(const double* t, const double* p, const double* z, const int* phase, double* act);
+/* Expansion coefficient kt (1/K) and isothermal compressibility kp (1/Pa). */
+void qx_comprcoeff(const double* t, const double* p, const double* z, const int* phase,
+                   double* kt, double* kp);
+/* Speed of sound m/s (at most 2000). */
+void qx_speedofsound(const double* t, const double* p, const double* z, const int* phase,
+                     double* c);
+/* Molar mass kg/kmol over the active range (error 1 when z does not sum to one). */
+double qx_molew(const double* z);
+/* Normalise z over the active range (error 1 and z unchanged for a zero sum). */
+void qx_norm(double* z);
+/* Cubic-only tests on the liquid enthalpy method (property number 2): 1 when the cubic
+ * equation has one real root (or a multiple root); the discriminant with its temperature
+ * and pressure derivatives. */
+int qx_singlefug(const double* t, const double* p, const double* z);
+double qx_cubicdelta(const double* t, const double* p, const double* z, double* dddt,
+                     double* dddp);
+
 /* ---- Draws (draw) -------------------------------------------------------------------------
  * Random perturbations of K-values (percent per component) and of four enthalpy-side
  * quantities, drawn from normal distributions whose mean and deviation belong to the
@@ -303,6 +391,56 @@ void cb_intenergy(const double* t, const double* v, const double* z, double* res
 /* Pseudo-critical temperature, pressure, acentric factor, compressibility and volume. */
 void cb_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
                double* vpc, const int* methsel);
+
+/* ---- Huron-Vidal (huronvidal) ------------------------------------------------------------
+ * SRK with the Huron-Vidal mixing rule and an NRTL excess Gibbs energy (method 22; 23 is the
+ * same model, with the volume shift applied by the front end). At most 8 components; the
+ * model uses all loaded components. Gas constant 8314.34 J/(kmol K). All derivatives are
+ * finite differences; composition derivatives are not provided (a request is reported as
+ * error type 1 and the value is still computed). The entries compute only after
+ * hv_setparfromqxlib has set the model up for the mixture now loaded; otherwise they report
+ * error type 1 and leave every output untouched.
+ * Single-phase entries: res[0] the value, res[1] d/dT at constant p, res[2] d/dp at constant
+ * T. phase 1 liquid, any other value vapour. gunder (in) is the root-selection mode 1..3,
+ * stored into the flags record; extrm (out, 2 integers) the extremal flags (liquid,
+ * vapour) set during the call. */
+
+/* Set the model up for the loaded mixture (error type 1 for more than 8 components, and
+ * "All binaries is not set" for a pair with neither an NRTL entry nor a k_ij). */
+void hv_setparfromqxlib(void);
+/* Liquid-liquid mode of hv_kvalue: returns the previous mode (1 on, 0 off), then switches
+ * it on for 1 and off for any other value. */
+int hv_setphaseliqliq(const int* iflashliqliq);
+/* Compressibility factor p V/(R T); derivatives when nt, np equal 1 (nz > 0 reported). */
+void hv_zfac(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, int* gunder, int* extrm);
+/* Residual enthalpy, J/kmol; derivatives when nt, np are above 0. */
+void hv_enthalpy(const double* t, const double* p, const double* z, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz, int* gunder,
+                 int* extrm);
+/* Residual entropy, J/(kmol K); derivatives when nt, np are above 0. */
+void hv_entropy(const double* t, const double* p, const double* z, const int* phase,
+                double* res, const int* nt, const int* np, const int* nz, int* gunder,
+                int* extrm);
+/* Residual Gibbs energy, J/kmol; derivatives when nt, np equal 1. */
+void hv_gres(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, int* gunder, int* extrm);
+/* Fugacity coefficients phi_i of the phase at (t, p) into res[i-1], i = 1..nc; no
+ * derivatives (a request is reported). Uses the current root-selection mode and does not
+ * return the extremal flags. Error type 1 "Sum(x) <> 1, = 1 + ..." per component when the
+ * composition sum is off by more than 1e-8 (the coefficients are still computed). */
+void hv_fug(const double* t, const double* p, const double* z, const int* phase, double* res,
+            const int* nt, const int* np, const int* nz);
+/* K-values phi_i(x, liquid)/phi_i(y, second phase) into res[i-1]; d ln K/dT at nc+i and
+ * d ln K/dp at 2nc+i (1-based) when nt, np are above 0. The second phase is vapour, or a
+ * liquid in the liquid-liquid mode. */
+void hv_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, int* gunder,
+               int* extrm);
+/* Pseudo-critical temperature (K), pressure (Pa), acentric factor, compressibility factor
+ * (1/3) and molar volume (m3/kmol) of composition z. */
+void hv_psaudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
+               double* vpc);
 
 /* ---- Ammonia-water model (schulz) ---------------------------------------------------------- */
 /* Positions of water and ammonia in the mixture and the coefficient set (1 or 2). */

@@ -1,10 +1,900 @@
-// huronvidal.cpp - SRK with the Huron-Vidal mixing rule and NRTL excess Gibbs energy.
+// huronvidal.cpp - SRK with the Huron-Vidal mixing rule and an NRTL excess Gibbs energy.
 //
-// Routines (file order): exported hv_setparfromqxlib.
+// The mixture's co-volume is linear, B = sum_i x_i b_i, and its energy parameter follows
+// from the excess Gibbs energy at infinite pressure (Huron and Vidal, Fluid Phase Equilib.
+// 3 (1979) 255): A = B (sum_i x_i a_i/b_i - G^E/ln 2), with G^E an NRTL expression whose
+// local compositions are weighted by the co-volumes. Pure components follow SRK with the
+// Soave alpha, or the three-parameter alpha of Twu et al. (Fluid Phase Equilib. 69 (1991)
+// 33) for the components of the alpha table. Pairs without NRTL parameters get the
+// interaction energies that make the rule reproduce the classical quadratic a with k_ij.
+// All derivatives are finite differences; composition derivatives are not provided.
+//
+// Gas constant: qx::R_HV (8314.34 J/(kmol K)) throughout, except inside srk_vab, which
+// forms the dimensionless A and B and turns Z into a volume with qx::R_GAS (8314.3).
+//
+// Routines (file order): constant tables and working blocks; lencha, same_ident, ready;
+// setparfromqxlib, setphaseliqliq; srksetabsb, hvgetconstantfromsrk, hvsethvalfa, newt;
+// hvgexcess2, mixture sums, ares; solvpolynum, solvpoly, selectzlowestfreeenergy,
+// srk_vab, volhv, presshv; hvfugcoeff2, hv_gresf, hv_entf, hv_calcentr, getsaudo;
+// exported hv_setparfromqxlib, hv_setphaseliqliq, hv_zfac, hv_enthalpy, hv_entropy,
+// hv_gres, hv_fug, hv_kvalue, hv_psaudo.
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <string>
+
+#include "cubic/huronvidal_inc.h"
+#include "frame/abi.h"
+#include "frame/constants.h"
+#include "frame/flag_inc.h"
+#include "frame/gendat_inc.h"
+#include "frame/mix_inc.h"
+#include "frame/report.h"
+#include "frame/units.h"
+
+namespace qx {
+
+namespace {
+
+// Three-parameter (Twu) alpha: identifier, L, M, N.
+struct AlphaRow {
+    const char* id;
+    double l, m, n;
+};
+constexpr AlphaRow kAlpha[] = {
+    {"H2O", 0.3569, 0.8743, 2.4807},
+    {"CO2", 1.2341, 1.3268, 0.6499},
+    {"C1", 0.5144, 0.9903, 1.0},
+    {"H2S", 0.5039, 0.8855, 1.1161},
+};
+
+// NRTL pairs: first, second, alpha, coefficients (K) of the polynomials first to second
+// and second to first in xt = (T - 273.15)/100.
+struct PairRow {
+    const char* id1;
+    const char* id2;
+    double alfa;
+    double dg12[5];
+    double dg21[5];
+};
+constexpr PairRow kPairs[] = {
+    {"H2O", "CO2", 0.03, {-3312.1, 31.5, 289.6, 0, 0}, {5238.9, -694.7, -171.3, 0, 0}},
+    {"H2O", "C1", 0.15, {398.5, 331.5, -86.1, 0, 0}, {3091.7, -1086.6, 314.2, 0, 0}},
+};
+
+constexpr QxChvchar1 build_char() {
+    QxChvchar1 c{};
+    int k = 0;
+    for (const AlphaRow& r : kAlpha) c.hv_qxb_ident(++k).set(r.id);
+    k = 0;
+    for (const PairRow& r : kPairs) {
+        ++k;
+        c.hv_qxb_idbin1(k).set(r.id1);
+        c.hv_qxb_idbin2(k).set(r.id2);
+    }
+    return c;
+}
+
+constexpr QxChvreal1 build_real1() {
+    QxChvreal1 r{};
+    int k = 0;
+    for (const AlphaRow& a : kAlpha) {
+        ++k;
+        r.hv_qxb_ctbc(1, k) = a.l;
+        r.hv_qxb_ctbc(2, k) = a.m;
+        r.hv_qxb_ctbc(3, k) = a.n;
+    }
+    k = 0;
+    for (const PairRow& p : kPairs) {
+        ++k;
+        for (int c = 1; c <= 5; ++c) {
+            r.hv_qxb_dg12(c, k) = p.dg12[c - 1];
+            r.hv_qxb_dg21(c, k) = p.dg21[c - 1];
+        }
+    }
+    return r;
+}
+
+constexpr QxChvreal2 build_real2() {
+    QxChvreal2 r{};
+    int k = 0;
+    for (const PairRow& p : kPairs) r.hv_qxb_alfa(++k) = p.alfa;
+    return r;
+}
+
+}  // namespace
+
+const QxChvint1 qx_chvint1 = {static_cast<int>(std::size(kAlpha)),
+                              static_cast<int>(std::size(kPairs))};
+const QxChvchar1 qx_chvchar1 = build_char();
+const QxChvreal1 qx_chvreal1 = build_real1();
+const QxChvreal2 qx_chvreal2 = build_real2();
+
+QxCint10 qx_cint10 = {};
+QxCint1 qx_cint1 = {};
+QxCint2 qx_cint2 = {};
+QxCint3 qx_cint3 = {};
+QxClog1 qx_clog1 = {};
+QxCreal1 qx_creal1 = {};
+QxCreal2 qx_creal2 = {};
+QxCreal3 qx_creal3 = {};
+QxCreal4 qx_creal4 = {};
+
+}  // namespace qx
+
+namespace hv {
+
+using namespace qx;
+
+namespace {
+
+constexpr double R = R_HV;                       // gas constant of the model, J/(kmol K)
+constexpr double LN2 = 0.6931471805599453;       // ln 2 of the Huron-Vidal rule
+constexpr double OMEGA_A = 0.42748;              // SRK a_c = OMEGA_A R^2 Tc^2 / Pc
+constexpr double OMEGA_B = 0.08664;              // SRK b = OMEGA_B R Tc / Pc
+constexpr double T_ZERO = 273.15;                // origin of the NRTL polynomials, K
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+int nc() { return qx_cint10.ncomp; }
+
+// Identifiers compared as lencha measures them: trailing blanks, line feeds and NULs
+// carry no meaning on either side.
+bool same_ident(std::string_view a, std::string_view b) {
+    return a.substr(0, static_cast<std::size_t>(lencha(a))) ==
+           b.substr(0, static_cast<std::size_t>(lencha(b)));
+}
+
+// The entries compute only for the mixture the model was set up for. Otherwise: error
+// type 1 from rout, and the caller leaves its results untouched.
+bool ready(std::string_view rout) {
+    bool ok = qx_cint10.hv_ready != 0 && nc() >= 1 && nc() == gd_gendat.gd_nc;
+    for (int i = 1; ok && i <= nc(); ++i)
+        ok = same_ident(qx_cint10.hv_setident(i).sv(), gd_gendat.gd_ident(i).sv());
+    if (!ok) report(Err::IllegalParameter, rout, "Model not set up for the loaded mixture");
+    return ok;
+}
+
+// A polynomial in xt with coefficients c1..c5 of (pair k, slots i, j) of dghvpol.
+double pair_poly(int i, int j, double xt) {
+    double s = 0.0;
+    for (int k = 5; k >= 1; --k) s = s * xt + qx_creal4.dghvpol(k, i, j);
+    return s;
+}
+
+}  // namespace
+
+// Length of a text without trailing blanks, line feeds and NUL characters.
+int lencha(std::string_view s) {
+    int n = static_cast<int>(s.size());
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\n' || s[n - 1] == '\0')) --n;
+    return n;
+}
+
+// ---- Set-up ---------------------------------------------------------------------------------
+
+// Fill the working blocks from the loaded mixture: pure-component data, alpha kinds,
+// k_ij of MixMaster row 1, and the NRTL pairs of the compiled-in table (which replace a
+// k_ij pair). More than nCompMax components: error type 1 and the model stays unusable.
+void setparfromqxlib() {
+    constexpr std::string_view rout = "HV_SetParFromQXlib";
+    qx_clog1.flashliqliq = false;
+    const int ncl = gd_gendat.gd_nc;
+    if (ncl > nCompMax) {
+        const auto rec = fort::format(
+            "(' You can only use ', I3, ' componnets, but have ' , I3,        ' componets. "
+            "Increase nCompMax in hv_inclmain')",
+            {nCompMax, ncl});
+        std::string text = rec.lines.empty() ? std::string() : rec.lines.front();
+        if (text.size() > 100) text.resize(100);
+        // The parameters of an earlier set-up belong to another mixture: never use them.
+        qx_cint10.hv_ready = 0;
+        report(Err::IllegalParameter, rout, text);
+        return;
+    }
+
+    for (int j = 1; j <= nCompMax; ++j)
+        for (int i = 1; i <= nCompMax; ++i) {
+            qx_cint2.mixmodbin(i, j) = 0;
+            qx_creal2.alfahv(i, j) = 0.0;
+        }
+
+    for (int i = 1; i <= ncl; ++i) {
+        qx_cint3.itypealfasrka(i) = 3;
+        for (int j = 1; j <= qx_chvint1.hv_qxb_npar; ++j) {
+            if (!same_ident(qx_chvchar1.hv_qxb_ident(j).sv(), gd_gendat.gd_ident(i).sv()))
+                continue;
+            qx_cint3.itypealfasrka(i) = 5;
+            qx_creal3.c1hv(i) = qx_chvreal1.hv_qxb_ctbc(1, j);
+            qx_creal3.c2hv(i) = qx_chvreal1.hv_qxb_ctbc(2, j);
+            qx_creal3.c3hv(i) = qx_chvreal1.hv_qxb_ctbc(3, j);
+        }
+        qx_creal1.tca(i) = gd_gendat.gd_tc(i);
+        qx_creal1.pca(i) = gd_gendat.gd_pc(i) / 1e5;
+        qx_creal1.omegaa(i) = gd_gendat.gd_acf(i);
+        qx_creal4.acentrfact(i) = gd_gendat.gd_acf(i);
+        qx_cint1.icompa(i) = i;
+    }
+    qx_cint10.ncomp = ncl;
+    qx_cint1.nicomp = ncl;
+
+    // k_ij pairs: every constant of MixMaster row 1, whatever its kind.
+    const int first = qx_mm.mm_data(1), count = qx_mm.mm_ndata(1);
+    for (int l = first; count > 0 && l <= first + count - 1; ++l) {
+        if (l < 1 || l > MD_MAXCONST) break;
+        const int i = qx_md.md_i(l), j = qx_md.md_j(l);
+        if (i < 1 || i > ncl || j < 1 || j > ncl) {
+            report(Err::IllegalParameter, rout, "Binary constant outside the mixture");
+            continue;
+        }
+        qx_creal1.ksrk(i, j) = qx_creal1.ksrk(j, i) = qx_md.md_const(l);
+        qx_cint2.mixmodbin(i, j) = qx_cint2.mixmodbin(j, i) = 2;
+    }
+
+    // NRTL pairs, in the nesting i, j, table entry.
+    for (int i = 1; i <= ncl; ++i)
+        for (int j = 1; j <= ncl; ++j)
+            for (int k = 1; k <= qx_chvint1.hv_qxb_nbin; ++k) {
+                if (!same_ident(qx_chvchar1.hv_qxb_idbin1(k).sv(), gd_gendat.gd_ident(i).sv()) ||
+                    !same_ident(qx_chvchar1.hv_qxb_idbin2(k).sv(), gd_gendat.gd_ident(j).sv()))
+                    continue;
+                qx_creal2.alfahv(i, j) = qx_creal2.alfahv(j, i) = qx_chvreal2.hv_qxb_alfa(k);
+                for (int c = 1; c <= 5; ++c) {
+                    qx_creal4.dghvpol(c, i, j) = qx_chvreal1.hv_qxb_dg12(c, k);
+                    qx_creal4.dghvpol(c, j, i) = qx_chvreal1.hv_qxb_dg21(c, k);
+                }
+                qx_cint2.mixmodbin(i, j) = qx_cint2.mixmodbin(j, i) = 1;
+            }
+
+    // The model is usable from here on; record which mixture it was set up for.
+    for (int i = 1; i <= nCompMax; ++i) qx_cint10.hv_setident(i).set("");
+    for (int i = 1; i <= ncl; ++i) qx_cint10.hv_setident(i) = gd_gendat.gd_ident(i);
+    qx_cint10.hv_ready = 1;
+
+    for (int i = 1; i <= ncl; ++i)
+        for (int j = 1; j <= ncl; ++j) {
+            if (i == j || qx_cint2.mixmodbin(i, j) == 1 || qx_cint2.mixmodbin(i, j) == 2)
+                continue;
+            if (qx_flag.qx_prc > 1)
+                io::write_free(UNIT_SCREEN, {"Binary not set for i=", i, " j=", j});
+            report(Err::IllegalParameter, rout, "All binaries is not set");
+        }
+}
+
+// Liquid-liquid mode of the K-values: returns the previous mode (1 on, 0 off), then
+// switches it on for 1 and off for any other value.
+int setphaseliqliq(int iflashliqliq) {
+    const int old = qx_clog1.flashliqliq ? 1 : 0;
+    qx_clog1.flashliqliq = (iflashliqliq == 1);
+    return old;
+}
+
+// ---- Temperature refresh --------------------------------------------------------------------
+
+// a_i(T) and b_i of SRK with the Soave alpha (kind 3) or the Twu alpha (kind 5):
+// b_i = 0.08664 R Tc/Pc, a_i = 0.42748 R^2 Tc^2/Pc alpha(Tr).
+void srksetabsb(double t) {
+    for (int i = 1; i <= nc(); ++i) {
+        const double tc = qx_creal1.tca(i);
+        const double pc = 1e5 * qx_creal1.pca(i);
+        const double tr = t / tc;
+        qx_creal2.bsrk(i) = OMEGA_B * R * tc / pc;
+        double alpha;
+        if (qx_cint3.itypealfasrka(i) == 5) {
+            const double l = qx_creal3.c1hv(i), m = qx_creal3.c2hv(i), n = qx_creal3.c3hv(i);
+            alpha = std::pow(tr, n * (m - 1.0)) * std::exp(l * (1.0 - std::pow(tr, n * m)));
+        } else {
+            const double w = qx_creal1.omegaa(i);
+            const double mw = 0.48 + 1.574 * w - 0.176 * w * w;
+            const double s = 1.0 + mw * (1.0 - std::sqrt(tr));
+            alpha = s * s;
+        }
+        qx_creal2.asrk(i) = OMEGA_A * R * R * tc * tc / pc * alpha;
+    }
+}
+
+// g_ii = -ln2 a_i/b_i; g_ij = -2 sqrt(b_i b_j)/(b_i + b_j) sqrt(g_ii g_jj) (1 - k_ij),
+// which with alpha_ij = 0 turns the rule into the classical quadratic a.
+void hvgetconstantfromsrk(bool setalfazero, double /*t*/) {
+    const int n = nc();
+    for (int i = 1; i <= n; ++i) qx_creal2.ghv(i, i) = -LN2 * qx_creal2.asrk(i) / qx_creal2.bsrk(i);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+            if (i == j) continue;
+            const double k = qx_cint2.mixmodbin(i, j) == 2 ? qx_creal1.ksrk(i, j) : 0.0;
+            const double bi = qx_creal2.bsrk(i), bj = qx_creal2.bsrk(j);
+            qx_creal2.ghv(i, j) = -2.0 * std::sqrt(bi * bj) / (bi + bj) *
+                                  std::sqrt(qx_creal2.ghv(i, i) * qx_creal2.ghv(j, j)) * (1.0 - k);
+            if (setalfazero) qx_creal2.alfahv(i, j) = 0.0;
+        }
+}
+
+// NRTL pairs: g_ij = g_jj + R P_ij(xt), xt = (T - 273.15)/100.
+void hvsethvalfa(double t) {
+    const double xt = (t - T_ZERO) / 100.0;
+    for (int i = 1; i <= nc(); ++i)
+        for (int j = 1; j <= nc(); ++j)
+            if (i != j && qx_cint2.mixmodbin(i, j) == 1)
+                qx_creal2.ghv(i, j) = qx_creal2.ghv(j, j) + R * pair_poly(i, j, xt);
+}
+
+// Refresh every temperature-dependent parameter for temperature t.
+void newt(double t) {
+    srksetabsb(t);
+    hvgetconstantfromsrk(false, t);
+    hvsethvalfa(t);
+}
+
+// ---- Excess Gibbs energy, mixing rule, residual Helmholtz energy --------------------------
+
+// NRTL with co-volume weights: tau_ji = (g_ji - g_ii)/(RT), C_ji = b_j x_j exp(-alpha_ji
+// tau_ji), G^E = RT sum_i x_i (sum_j C_ji tau_ji)/(sum_k C_ki); J for amounts in kmol.
+double hvgexcess2(Amounts x, double t) {
+    const int n = nc();
+    const double rt = R * t;
+    double ge = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        if (x(i) == 0.0) continue;  // contributes nothing (and may have empty sums)
+        double num = 0.0, den = 0.0;
+        for (int j = 1; j <= n; ++j) {
+            const double tau = (qx_creal2.ghv(j, i) - qx_creal2.ghv(i, i)) / rt;
+            const double c = qx_creal2.bsrk(j) * x(j) * std::exp(-qx_creal2.alfahv(j, i) * tau);
+            num += c * tau;
+            den += c;
+        }
+        ge += x(i) * num / den;
+    }
+    return rt * ge;
+}
+
+namespace {
+
+// Sums of the mixing rule for amounts x: total n, B = sum x_i b_i, S = sum x_i a_i/b_i.
+struct Sums {
+    double n, b, s;
+};
+Sums sums(Amounts x) {
+    Sums r{0.0, 0.0, 0.0};
+    for (int i = 1; i <= nc(); ++i) {
+        r.n += x(i);
+        r.b += x(i) * qx_creal2.bsrk(i);
+        r.s += x(i) * qx_creal2.asrk(i) / qx_creal2.bsrk(i);
+    }
+    return r;
+}
+
+// Molar a and b of composition x at temperature t (each sum and G^E divided by n).
+struct Molar {
+    double a, b;
+};
+Molar molar_ab(Amounts x, double t) {
+    const Sums s = sums(x);
+    const double b = s.b / s.n;
+    const double g = hvgexcess2(x, t) / s.n;
+    return {b * (s.s / s.n - g / LN2), b};
+}
+
+}  // namespace
+
+// A_res = (A/B) ln(V/(V + B)) - n R T ln(1 - B/V), J, relative to the ideal gas at the
+// same T and V; total volume V in m3.
+double ares(double t, double v, Amounts x) {
+    const Sums s = sums(x);
+    const double a = s.b * (s.s - hvgexcess2(x, t) / LN2);
+    return (a / s.b) * std::log(v / (v + s.b)) - s.n * R * t * std::log(1.0 - s.b / v);
+}
+
+// ---- Cubic solver and root selection -----------------------------------------------------
+
+namespace {
+constexpr double cubic(double z, double c, double d) { return ((z - 1.0) * z + c) * z - d; }
+}  // namespace
+
+// Real roots of Z^3 - Z^2 + c Z - d = 0 by a bracketed Newton iteration from z0, then the
+// deflated quadratic. Errors: type 1 "Not converged" after 100 steps (last iterate used);
+// type 3 on a non-finite iterate (zmin = zmax = NaN).
+void solvpolynum(double z0, double c, double d, double& zmin, double& zmax) {
+    double z = z0, lo = 0.0, hi = 1.1;
+    bool converged = false;
+    for (int it = 1; it <= 100; ++it) {
+        const double f = cubic(z, c, d);
+        const double fp = (3.0 * z - 2.0) * z + c;
+        if (!std::isfinite(f) || !std::isfinite(fp)) {
+            report(Err::OutOfRange, "Solvpolynom", "Non-finite value of the cubic");
+            zmin = zmax = NaN;
+            return;
+        }
+        const double dz = fp == 0.0 ? 1e-4 : -f / fp;
+        if (f < 0.0) lo = std::max(lo, z);
+        else hi = std::min(hi, z);
+        if (z + dz > hi + 1e-12 || z + dz < lo - 1e-12) z = 0.5 * (lo + hi);
+        else z += std::clamp(dz, -0.1, 0.1);
+        if (std::fabs(dz) < 1e-11) {
+            converged = true;
+            break;
+        }
+    }
+    if (!converged) report(Err::IllegalParameter, "Solvpolynom", "Not converged");
+
+    const double z1 = z;
+    zmin = 100.0;
+    zmax = -100.0;
+    auto take = [&](double r) {
+        zmin = std::min(zmin, r);
+        zmax = std::max(zmax, r);
+    };
+    take(z1);
+    const double disc = (z1 - 1.0) * (z1 - 1.0) - 4.0 * (c + z1 * (z1 - 1.0));
+    if (disc >= 0.0) {
+        take((-(z1 - 1.0) + std::sqrt(disc)) / 2.0);
+        take((-(z1 - 1.0) - std::sqrt(disc)) / 2.0);
+    }
+}
+
+// Real roots of Z^3 - Z^2 + c Z - d = 0 by Cardano's formula in complex arithmetic, with
+// the numeric solver as fall-back. zmin = zmax when there is one real root. Errors: type 1
+// "3rd order polynom has 0 or 2 roots, error in SolvPoly"; type 3 for non-finite c or d.
+void solvpoly(double c, double d, double& zmin, double& zmax) {
+    using cplx = std::complex<double>;
+    if (!std::isfinite(c) || !std::isfinite(d)) {
+        report(Err::OutOfRange, "SolvPoly", "Non-finite coefficient of the cubic");
+        zmin = zmax = NaN;
+        return;
+    }
+    const cplx s = std::sqrt(cplx(12.0 * c * c * c - 3.0 * c * c - 54.0 * c * d + 81.0 * d * d +
+                                  12.0 * d, 0.0));
+    const cplx w = 108.0 * d - 36.0 * c + 8.0 + 12.0 * s;
+    const cplx u = std::abs(w) < 1e-15 ? cplx(0.0) : std::pow(w, 1.0 / 3.0);
+    if (std::abs(u) < 1e-10) {
+        solvpolynum(0.3333, c, d, zmin, zmax);
+        return;
+    }
+    const cplx q = (c / 3.0 - 1.0 / 9.0) / u;
+    const cplx iq = cplx(0.0, std::sqrt(3.0) / 2.0) * (u / 6.0 + 6.0 * q);
+    const cplx cand[3] = {u / 6.0 - 6.0 * q + 1.0 / 3.0, -u / 12.0 + 3.0 * q + 1.0 / 3.0 + iq,
+                          -u / 12.0 + 3.0 * q + 1.0 / 3.0 - iq};
+    double roots[3];
+    int nroot = 0;
+    for (const cplx& r : cand)
+        if (std::fabs(r.imag()) < 1e-7) roots[nroot++] = r.real();
+    if (nroot == 0 || nroot == 2)
+        report(Err::IllegalParameter, "SolvPoly",
+               "3rd order polynom has 0 or 2 roots, error in SolvPoly");
+    if (nroot == 0) {
+        // A real cubic always has a real root: take it from the numeric solver rather than
+        // hand the placeholders 1e10 and -1e10 on to the volume.
+        solvpolynum(0.3333, c, d, zmin, zmax);
+        return;
+    }
+    zmin = 1e10;
+    zmax = -1e10;
+    double resid = 0.0;
+    for (int k = 0; k < nroot; ++k) {
+        zmin = std::min(zmin, roots[k]);
+        zmax = std::max(zmax, roots[k]);
+        resid = std::max(resid, std::fabs(cubic(roots[k], c, d)));
+    }
+    if (resid > 1e-10) solvpolynum(roots[0], c, d, zmin, zmax);
+}
+
+// The root of lower molar Gibbs energy G = p v + A_res - RT ln v (a tie gives zmax).
+double selectzlowestfreeenergy(double zmin, double zmax, double t, double p, double a,
+                               double b) {
+    auto gibbs = [&](double z) {
+        const double v = R * z * t / p;
+        const double ar = (a / b) * std::log(v / (v + b)) - R * t * std::log(1.0 - b / v);
+        return p * v + ar - R * t * std::log(v);
+    };
+    return gibbs(zmax) > gibbs(zmin) ? zmin : zmax;
+}
+
+// Molar volume (m3/kmol) of the requested phase for molar a and b at (t, p), by the root
+// selection of `gunder`: 1 the phase's own root, 2 the extremum as pseudo-root when the
+// phase has none (setting its extremal flag), 3 the root of lower Gibbs energy.
+// Errors: type 1 for a temperature or pressure that is not positive (result NaN).
+double srk_vab(double t, double p, double a, double b, bool liquid) {
+    if (!(t > 0.0) || !(p > 0.0) || !std::isfinite(t) || !std::isfinite(p)) {
+        report(Err::IllegalParameter, "SRK_Vab", "Temperature and pressure must be positive");
+        return NaN;
+    }
+    const double rt = R_GAS * t;
+    const double aa = a * p / (rt * rt), bb = b * p / rt;
+    const double c = aa - bb - bb * bb, d = aa * bb;
+    double zmin, zmax;
+    solvpoly(c, d, zmin, zmax);
+    const bool one_root = std::fabs(zmin - zmax) < 1e-8;
+    double z;
+    if (c >= 1.0 / 3.0 && one_root) {
+        z = 0.5 * (zmin + zmax);
+    } else if (one_root && qx_flag.gunder == GUNDER_EXTREMUM) {
+        const double w = 1.0 - 3.0 * c;
+        if (liquid && zmax > 1.0 / 3.0) {
+            z = (1.0 - std::sqrt(w)) / 3.0;
+            qx_cint10.hv_extrm(1) = 1;
+        } else if (!liquid && zmax < 1.0 / 3.0) {
+            z = (1.0 + std::sqrt(w)) / 3.0;
+            qx_cint10.hv_extrm(2) = 1;
+        } else {
+            z = 0.5 * (zmin + zmax);
+        }
+    } else if (qx_flag.gunder == GUNDER_MIN_G) {
+        z = selectzlowestfreeenergy(zmin, zmax, t, p, a, b);
+    } else {
+        z = liquid ? zmin : zmax;
+    }
+    return R_GAS * z * t / p;
+}
+
+// Total volume (m3) of the amounts x at (t, p) for the requested phase, at the parameters
+// of the latest refresh.
+double volhv(Amounts x, double p, double t, bool liquid) {
+    const Sums s = sums(x);
+    const Molar m = molar_ab(x, t);
+    return s.n * srk_vab(t, p, m.a, m.b, liquid);
+}
+
+// Pressure (Pa) of the amounts x at total volume v: n R T/(V - B) - A/(V^2 + B V).
+double presshv(Amounts x, double v, double t) {
+    const Sums s = sums(x);
+    const double a = s.b * (s.s - hvgexcess2(x, t) / LN2);
+    return s.n * R * t / (v - s.b) - a / (v * v + s.b * v);
+}
+
+// ---- Fugacity coefficients and residual properties -----------------------------------------
+
+// Fugacity coefficient of component icomp in composition x (mole fractions): at pressure
+// pinp when pinp > 0 (volume from the root selection), else at volume vinp with the
+// pressure from the equation. ln gamma_i by a difference of 1e-4 in the amount of i.
+// Errors (type 1, the calculation continues): "Sum(x) <> 1, = 1 + <excess>"; "Not able to
+// find volume" (v at or below b); "Logaritme til negativ verdi".
+double hvfugcoeff2(Amounts x, double pinp, double t, int icomp, bool liquid, double vinp) {
+    const int n = nc();
+    double sum = 0.0;
+    for (int i = 1; i <= n; ++i) sum += x(i);
+    if (std::fabs(sum - 1.0) > 1e-8) {
+        std::string text = fort::free_format({"Sum(x) <> 1, = 1 + ", sum - 1.0});
+        if (text.size() > 50) text.resize(50);
+        report(Err::IllegalParameter, "HVFugCoeff2", text);
+    }
+    const double rt = R * t;
+    const double g = hvgexcess2(x, t);
+
+    // Partial molar excess Gibbs energy of icomp on a copy of the amounts.
+    Vec1<double, nCompMax> xw{};
+    for (int i = 1; i <= n; ++i) xw(i) = x(i);
+    const Amounts xv{xw.data(), n};
+    const double step = 1e-4;
+    const double x1 = std::min(1.0 - step, std::max(0.0, x(icomp) - 0.5 * step));
+    xw(icomp) = x1;
+    const double g1 = hvgexcess2(xv, t);
+    xw(icomp) = x1 + step;
+    const double g2 = hvgexcess2(xv, t);
+    const double lngamma = (g2 - g1) / step / rt;
+
+    const Sums s = sums(x);
+    const double b = s.b;
+    const double a = b * (s.s - g / LN2);
+    double p, v;
+    if (pinp > 0.0) {
+        p = pinp;
+        v = srk_vab(t, p, a, b, liquid);
+    } else {
+        v = vinp;
+        p = rt / (v - b) - a / (v * v + b * v);
+    }
+    if (b >= v) report(Err::IllegalParameter, "HVFugCoeff", "Not able to find volume");
+    const double zb = p * (v - b) / rt;
+    if (zb <= 0.0) report(Err::IllegalParameter, "HVFugCoeff2", "Logaritme til negativ verdi");
+    const double ai = qx_creal2.asrk(icomp), bi = qx_creal2.bsrk(icomp);
+    const double lnphi = (bi / b) * (p * v / rt - 1.0) - std::log(zb) -
+                         (ai / (bi * rt) - lngamma / LN2) * std::log((b + v) / v);
+    return std::exp(lnphi);
+}
+
+namespace {
+constexpr double DELTA_T = 1e-4;  // temperature step of the entropy and enthalpy, K
+
+// A_res at temperature t' and fixed volume, after a refresh at t'.
+double ares_at(double tt, double v, Amounts z) {
+    newt(tt);
+    return ares(tt, v, z);
+}
+}  // namespace
+
+// Residual Gibbs energy (J/kmol): p V + A_res - R T - R T ln Z.
+double hv_gresf(double t, double p, Amounts z, bool isliquid) {
+    newt(t);
+    const double v = volhv(z, p, t, isliquid);
+    const double zf = p * v / (R * t);
+    return p * v + ares(t, v, z) - R * t - R * t * std::log(zf);
+}
+
+// Residual enthalpy (J/kmol): A_res - T dA_res/dT + p V - R T at the root's volume, the
+// temperature derivative central over 2e-4 K. Leaves the parameters at T - 1e-4.
+double hv_entf(double t, double p, Amounts z, bool isliquid) {
+    newt(t);
+    const double v = volhv(z, p, t, isliquid);
+    const double ap = ares_at(t + DELTA_T, v, z);
+    const double am = ares_at(t - DELTA_T, v, z);
+    const double sstar = -(ap - am) / (2.0 * DELTA_T);
+    return 0.5 * (ap + am) + t * sstar + p * v - R * t;
+}
+
+// Residual entropy (J/(kmol K)): R ln Z - dA_res/dT at the root's volume. Ends with a
+// refresh at T.
+double hv_calcentr(double t, double p, Amounts z, bool liquid) {
+    newt(t);
+    const double v = volhv(z, p, t, liquid);
+    const double zf = p * v / (R * t);
+    const double ap = ares_at(t + DELTA_T, v, z);
+    const double am = ares_at(t - DELTA_T, v, z);
+    newt(t);
+    return R * std::log(zf) - (ap - am) / (2.0 * DELTA_T);
+}
+
+// Pseudo-critical point: the temperature where the mixture's a(T)/b equals the SRK
+// critical ratio, T = 0.08664 a / (0.42748 b R), by a clamped secant iteration (at most
+// 100 steps, 1e-8 K); Pc = (a/0.42748)/(b/0.08664)^2; acentric factor by mole fractions.
+// Errors: type 3 for a non-finite value and type 11 for a vanishing secant divisor (both
+// end the iteration with the last temperature).
+void getsaudo(Amounts x, double& tc, double& pc, double& acfc) {
+    const int n = nc();
+    double ntot = 0.0, t = 0.0, w = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        ntot += x(i);
+        t += x(i) * qx_creal1.tca(i);
+        w += x(i) * qx_creal4.acentrfact(i);
+    }
+    t /= ntot;
+    double tprev = 0.0, fprev = 0.0;
+    double tnext = t;
+    Molar m{NaN, NaN};
+    for (int k = 1; k <= 100; ++k) {
+        newt(t);
+        m = molar_ab(x, t);
+        const double tstar = OMEGA_B * m.a / (OMEGA_A * m.b * R);
+        const double f = tstar - t;
+        if (!std::isfinite(f)) {
+            report(Err::OutOfRange, "GetSaudo", "Non-finite value in pseudo-critical search");
+            tnext = t;
+            break;
+        }
+        if (k == 1) {
+            tnext = tstar;
+        } else if (f == 0.0) {
+            tnext = t;
+        } else if (fprev == f) {
+            report(Err::Singular, "GetSaudo", "Zero divisor in pseudo-critical search");
+            tnext = t;
+            break;
+        } else {
+            tnext = t - f * (tprev - t) / (fprev - f);
+            tnext = std::clamp(tnext, tstar - 10.0, tstar + 10.0);
+        }
+        const bool done = std::fabs(tnext - t) < 1e-8;
+        tprev = t;
+        fprev = f;
+        t = tnext;
+        if (done) break;
+    }
+    tc = tnext;
+    pc = (m.a / OMEGA_A) / ((m.b / OMEGA_B) * (m.b / OMEGA_B));
+    acfc = w / ntot;
+}
+
+}  // namespace hv
+
+// ---- Exported entries ---------------------------------------------------------------------
+
+namespace {
+
+using qx::qx_cint10;
+using qx::qx_flag;
+
+hv::Amounts comp(const double* z) { return hv::Amounts{z, qx_cint10.ncomp}; }
+
+// Common start of the single-phase entries: composition request, root-selection mode,
+// cleared extremal flags.
+void begin_entry(int gunderi) {
+    qx_flag.gunder = gunderi;
+    qx_cint10.hv_extrm(1) = 0;
+    qx_cint10.hv_extrm(2) = 0;
+}
+
+void end_entry(int* extrmi) {
+    extrmi[0] = qx_cint10.hv_extrm(1);
+    extrmi[1] = qx_cint10.hv_extrm(2);
+}
+
+// Z = p V/(R T) at the state's own temperature, after a refresh there.
+double zfac_at(double t, double p, hv::Amounts z, bool liquid) {
+    hv::newt(t);
+    return p * hv::volhv(z, p, t, liquid) / (qx::R_HV * t);
+}
+
+}  // namespace
+
 extern "C" {
 
-// Parameter set-up of the Huron-Vidal model for the loaded mixture (placeholder: the model
-// is built with its own routines).
-void hv_setparfromqxlib(void) {}
+void hv_setparfromqxlib(void) { hv::setparfromqxlib(); }
+
+int hv_setphaseliqliq(const int* iflashliqliq) { return hv::setphaseliqliq(*iflashliqliq); }
+
+void hv_zfac(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, int* gunder, int* extrm) {
+    constexpr std::string_view rout = "HV_ZFac";
+    if (!hv::ready(rout)) return;
+    if (*nz > 0)
+        qx::report(qx::Err::IllegalParameter, rout,
+                   "HV_ZFac does not calcualte the derivative of composition");
+    const double tt = *t, pp = *p;
+    const bool liquid = (*phase == 1);
+    const auto x = comp(z);
+    begin_entry(*gunder);
+    res[0] = zfac_at(tt, pp, x, liquid);
+    if (*nt == 1) {
+        const double dt = 1e-4;
+        const double tlo = tt - 0.5 * dt, tup = tt + 1e-4 * dt;
+        res[1] = (zfac_at(tup, pp, x, liquid) - zfac_at(tlo, pp, x, liquid)) / (tup - tlo);
+    }
+    if (*np == 1) {
+        const double dp = 1e-5 * pp;
+        res[2] = (zfac_at(tt, pp + 0.5 * dp, x, liquid) - zfac_at(tt, pp - 0.5 * dp, x, liquid)) /
+                 dp;
+    }
+    end_entry(extrm);
+}
+
+void hv_enthalpy(const double* t, const double* p, const double* z, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz, int* gunder,
+                 int* extrm) {
+    constexpr std::string_view rout = "HV_Ent";
+    if (!hv::ready(rout)) return;
+    if (*nz > 0)
+        qx::report(qx::Err::IllegalParameter, rout,
+                   "HV_Ent does not calcualte the derivative of composition");
+    const double tt = *t, pp = *p;
+    const bool liquid = (*phase == 1);
+    const auto x = comp(z);
+    begin_entry(*gunder);
+    res[0] = hv::hv_entf(tt, pp, x, liquid);
+    if (*nt > 0) {
+        const double dt = 1e-4;
+        res[1] = (hv::hv_entf(tt + 0.5 * dt, pp, x, liquid) -
+                  hv::hv_entf(tt - 0.5 * dt, pp, x, liquid)) / dt;
+    }
+    if (*np > 0) {
+        // The enthalpy is itself a temperature difference quotient of the Helmholtz energy
+        // (rounding noise near 1e-2 J/kmol for a liquid): a pressure step of 1e-8 p would
+        // turn that noise into errors of the order of the derivative, so the step is 1e-4 p.
+        const double dp = 1e-4 * pp;
+        res[2] = (hv::hv_entf(tt, pp + 0.5 * dp, x, liquid) -
+                  hv::hv_entf(tt, pp - 0.5 * dp, x, liquid)) / dp;
+    }
+    end_entry(extrm);
+}
+
+void hv_entropy(const double* t, const double* p, const double* z, const int* phase,
+                double* res, const int* nt, const int* np, const int* nz, int* gunder,
+                int* extrm) {
+    constexpr std::string_view rout = "HV_Entr";
+    if (!hv::ready(rout)) return;
+    if (*nz > 0)
+        qx::report(qx::Err::IllegalParameter, rout, "HV_Entropy does not calcualte the derivative");
+    const double tt = *t, pp = *p;
+    const bool liquid = (*phase == 1);
+    const auto x = comp(z);
+    begin_entry(*gunder);
+    res[0] = hv::hv_calcentr(tt, pp, x, liquid);
+    if (*nt > 0) {
+        const double dt = 1e-4;
+        res[1] = (hv::hv_calcentr(tt + dt, pp, x, liquid) -
+                  hv::hv_calcentr(tt - dt, pp, x, liquid)) / (2.0 * dt);
+    }
+    if (*np > 0) {
+        // 10 Pa each side; at or below 10 Pa half the pressure each side, so that the lower
+        // point stays a positive pressure.
+        const double dp = pp > 10.0 ? 10.0 : 0.5 * pp;
+        res[2] = (hv::hv_calcentr(tt, pp + dp, x, liquid) -
+                  hv::hv_calcentr(tt, pp - dp, x, liquid)) / (2.0 * dp);
+    }
+    end_entry(extrm);
+}
+
+void hv_gres(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, int* gunder, int* extrm) {
+    constexpr std::string_view rout = "HV_GRes";
+    if (!hv::ready(rout)) return;
+    if (*nz > 0)
+        qx::report(qx::Err::IllegalParameter, rout,
+                   "HV_GRes does not calcualte the deriveds of components");
+    const double tt = *t, pp = *p;
+    const bool liquid = (*phase == 1);
+    const auto x = comp(z);
+    begin_entry(*gunder);
+    res[0] = hv::hv_gresf(tt, pp, x, liquid);
+    if (*nt == 1) {
+        const double dt = 1e-4;
+        res[1] = (hv::hv_gresf(tt + dt, pp, x, liquid) - res[0]) / dt;
+    }
+    if (*np == 1) {
+        const double dp = 1e-8 * pp;
+        res[2] = (hv::hv_gresf(tt, pp + dp, x, liquid) - res[0]) / dp;
+    }
+    end_entry(extrm);
+}
+
+// Fugacity coefficients of one phase. Each coefficient is evaluated at the caller's
+// pressure with the root's volume. (The pressure the model's equation gives back at that
+// volume differs from p, because the root solver forms A, B and the volume with R_GAS while
+// the equation uses R_HV: for a liquid near 1 bar by several per cent, which would shift
+// its fugacity coefficients by as much and break ln phi = G_res/RT for a pure component.)
+void hv_fug(const double* t, const double* p, const double* z, const int* phase, double* res,
+            const int* nt, const int* np, const int* nz) {
+    constexpr std::string_view rout = "HV_fug";
+    if (!hv::ready(rout)) return;
+    if (*nt > 0 || *np > 0 || *nz > 0)
+        qx::report(qx::Err::IllegalParameter, rout, "HV_fug does not calcualte the derivative");
+    const double tt = *t, pp = *p;
+    const bool liquid = (*phase == 1);
+    const auto x = comp(z);
+    hv::newt(tt);
+    const int n = qx_cint10.ncomp;
+    for (int i = 1; i <= n; ++i) res[i - 1] = hv::hvfugcoeff2(x, pp, tt, i, liquid, 0.0);
+}
+
+void hv_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, int* gunder,
+               int* extrm) {
+    constexpr std::string_view rout = "HV_KValue";
+    if (!hv::ready(rout)) return;
+    if (*nx > 0 || *ny > 0)
+        qx::report(qx::Err::IllegalParameter, rout,
+                   "HV_KValue does not calcualte the derivative of composition");
+    const double tt = *t, pp = *p;
+    const auto xl = comp(x), y2 = comp(y);
+    const bool second_liquid = qx::qx_clog1.flashliqliq;
+    const int n = qx_cint10.ncomp;
+    begin_entry(*gunder);
+    hv::newt(tt);
+    auto res1 = qx::view1(res, 3 * n);  // K at i, d ln K/dT at n+i, d ln K/dp at 2n+i
+
+    // K_i = phi_i(x, liquid)/phi_i(y, second phase) at (T', p'), parameters refreshed at T';
+    // both coefficients at the pressure p' itself, as in hv_fug.
+    auto kvalues = [&](double tk, double pk, double* k) {
+        for (int i = 1; i <= n; ++i)
+            k[i - 1] = hv::hvfugcoeff2(xl, pk, tk, i, true, 0.0) /
+                       hv::hvfugcoeff2(y2, pk, tk, i, second_liquid, 0.0);
+    };
+    double k0[qx::nCompMax], kd[qx::nCompMax];
+    kvalues(tt, pp, k0);
+    for (int i = 1; i <= n; ++i) res1(i) = k0[i - 1];
+    if (*nt > 0) {
+        const double dt = 1e-5;
+        hv::newt(tt + dt);
+        kvalues(tt + dt, pp, kd);
+        for (int i = 1; i <= n; ++i) res1(n + i) = (kd[i - 1] - k0[i - 1]) / (kd[i - 1] * dt);
+        hv::newt(tt);
+    }
+    if (*np > 0) {
+        const double dp = 1e-8 * pp;
+        kvalues(tt, pp + dp, kd);
+        for (int i = 1; i <= n; ++i)
+            res1(2 * n + i) = (kd[i - 1] - k0[i - 1]) / (kd[i - 1] * dp);
+    }
+    end_entry(extrm);
+}
+
+void hv_psaudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
+               double* vpc) {
+    if (!hv::ready("HV_Psaudo")) return;
+    double tc, pc, acf;
+    hv::getsaudo(comp(z), tc, pc, acf);
+    *tpc = tc;
+    *ppc = pc;
+    *acfpc = acf;
+    *zpc = 1.0 / 3.0;
+    *vpc = qx::R_HV * *zpc * tc / pc;
+}
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 // Routines (file order): report, report_params, latest_error_type, log helpers;
 // exported qx_error, qx_errorparamcheck, qx_errcat, qx_errstat, qx_getstrerr,
 // qx_reseterrstat, qx_errparprint, qx_prdatadouble, qx_prdatainteger.
+// Internal: write_named_list (the DATA-statement layout of both named lists).
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -149,6 +150,18 @@ void log_fmt(std::string_view fmt, const std::vector<fort::Arg>& args) {
 void log_free(std::initializer_list<fort::Arg> args) { io::write_free(UNIT_LOG, args); }
 void log_line(std::string_view line) { io::write_line(UNIT_LOG, line); }
 
+// A named list of numbers as a DATA statement in the log: the name line, the values but the
+// last by `lines` (four per line), the last one alone by `last`. Fewer than one value: the
+// name line only.
+template <class T>
+void write_named_list(std::string_view name, const T* var, int n, std::string_view lines,
+                      std::string_view last) {
+    log_fmt("(6X,'DATA ',A,' /')", {name});
+    if (n < 1) return;
+    if (n > 1) log_fmt(lines, std::vector<fort::Arg>(var, var + (n - 1)));
+    log_fmt(last, {var[n - 1]});
+}
+
 // Type line of one error type: "(1x,'Error type ',I2,' Expl.: ',A)".
 std::string type_line(int err) {
     return fort::format("(1x,'Error type ',I2,' Expl.: ',A)", {err, padded(type_text[err], 50)})
@@ -208,28 +221,14 @@ void qx_reseterrstat(void) {
 
 // Named list of reals in the log: "(6X,'DATA ',A,' /')", values four per line, last alone.
 void qx_prdatadouble(const char* tvar, int tvar_len, const double* var, const int* nvar) {
-    using qx::fort::Arg;
-    qx::log_fmt("(6X,'DATA ',A,' /')", {qx::text_arg(tvar, tvar_len)});
-    const int n = *nvar;
-    if (n < 1) return;
-    if (n > 1) {
-        std::vector<Arg> vals(var, var + (n - 1));
-        qx::log_fmt("(5X,'$ ',4(E15.5,','))", vals);
-    }
-    qx::log_fmt("(5X,'$ ',E15.5,'/')", {var[n - 1]});
+    qx::write_named_list(qx::text_arg(tvar, tvar_len), var, *nvar, "(5X,'$ ',4(E15.5,','))",
+                         "(5X,'$ ',E15.5,'/')");
 }
 
 // Named list of integers in the log, laid out as qx_prdatadouble.
 void qx_prdatainteger(const char* tvar, int tvar_len, const int* var, const int* nvar) {
-    using qx::fort::Arg;
-    qx::log_fmt("(6X,'DATA ',A,' /')", {qx::text_arg(tvar, tvar_len)});
-    const int n = *nvar;
-    if (n < 1) return;
-    if (n > 1) {
-        std::vector<Arg> vals(var, var + (n - 1));
-        qx::log_fmt("(5X,'$ ',4(I5,','))", vals);
-    }
-    qx::log_fmt("(5X,'$ ',I5,'/')", {var[n - 1]});
+    qx::write_named_list(qx::text_arg(tvar, tvar_len), var, *nvar, "(5X,'$ ',4(I5,','))",
+                         "(5X,'$ ',I5,'/')");
 }
 
 // The arguments of a failing call, written to the log as DATA statements (print level

@@ -1,0 +1,739 @@
+// Tests of SRK with the Huron-Vidal mixing rule and NRTL: set-up and its refusals, the
+// NRTL pair table, the limits of the mixing rule, root selection, pseudo-critical point,
+// fugacity and K-value entries, thermodynamic identities and finite-difference
+// derivatives.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cubic/huronvidal_inc.h"
+#include "frame/flag_inc.h"
+#include "frame/gendat_inc.h"
+#include "frame/units.h"
+#include "qxlib.h"
+#include "testutil.h"
+
+namespace {
+
+using qx::R_GAS;
+using qx::R_HV;
+
+void quiet() {
+    int zero = 0;
+    qx_stop(&zero);
+    qx_print(&zero);
+}
+
+// Load a mixture and set the model up for it.
+void load(const std::string& ids, int n, bool setup = true) {
+    qx_init(ids.data(), static_cast<int>(ids.size()), &n);
+    qx_reseterrstat();
+    if (setup) hv_setparfromqxlib();
+}
+
+using Comp = std::array<double, 75>;
+Comp comp(std::initializer_list<double> v) {
+    Comp z{};
+    int i = 0;
+    for (double x : v) z[i++] = x;
+    return z;
+}
+
+std::string strerr() {
+    char buf[60];
+    qx_getstrerr(buf, sizeof buf);
+    std::string s(buf, sizeof buf);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+int nerr() { return qx::qx_flag.nerr; }
+
+// One single-phase evaluation: result array and extremal flags.
+struct Eval {
+    std::array<double, 78> res;
+    std::array<int, 2> extrm;
+};
+using Entry = void (*)(const double*, const double*, const double*, const int*, double*,
+                       const int*, const int*, const int*, int*, int*);
+
+Eval eval(Entry f, double t, double p, const Comp& z, int phase, int nt = 0, int np = 0,
+          int nz = 0, int gunder = 1) {
+    Eval e;
+    e.res.fill(-777.0);
+    e.extrm = {-5, -5};
+    f(&t, &p, z.data(), &phase, e.res.data(), &nt, &np, &nz, &gunder, e.extrm.data());
+    return e;
+}
+double value(Entry f, double t, double p, const Comp& z, int phase, int gunder = 1) {
+    return eval(f, t, p, z, phase, 0, 0, 0, gunder).res[0];
+}
+
+std::vector<double> fug(double t, double p, const Comp& z, int phase) {
+    std::vector<double> phi(8, -777.0);
+    int zero = 0;
+    hv_fug(&t, &p, z.data(), &phase, phi.data(), &zero, &zero, &zero);
+    return phi;
+}
+
+std::vector<double> kvalue(double t, double p, const Comp& x, const Comp& y, int nt = 0,
+                           int np = 0, int gunder = 1) {
+    std::vector<double> k(3 * 8, -777.0);
+    int zero = 0, ex[2];
+    hv_kvalue(&t, &p, x.data(), y.data(), k.data(), &nt, &np, &zero, &zero, &gunder, ex);
+    return k;
+}
+
+// ---- Set-up ---------------------------------------------------------------------------------
+
+TEST(HvSetup, WaterCarbonDioxideIsAnNrtlPairInEitherOrder) {
+    quiet();
+    const double t = 350.0;
+    const double rt = R_HV * t;
+    const double xt = (t - 273.15) / 100.0;
+    // Polynomials of the pair water/CO2, water to CO2 and CO2 to water, in K.
+    const double p12 = -3312.1 + 31.5 * xt + 289.6 * xt * xt;
+    const double p21 = 5238.9 - 694.7 * xt - 171.3 * xt * xt;
+
+    load("H2O CO2", 2);
+    EXPECT_EQ(nerr(), 0);
+    EXPECT_EQ(qx::qx_cint2.mixmodbin(1, 2), 1);
+    EXPECT_EQ(qx::qx_cint2.mixmodbin(2, 1), 1);
+    EXPECT_EQ(qx::qx_creal2.alfahv(1, 2), 0.03);
+    EXPECT_EQ(qx::qx_creal2.alfahv(2, 1), 0.03);
+    EXPECT_EQ(qx::qx_creal1.ksrk(1, 2), 0.1);  // stored from MixMaster row 1, not used
+    EXPECT_EQ(qx::qx_cint3.itypealfasrka(1), 5);
+    EXPECT_EQ(qx::qx_creal3.c1hv(1), 0.3569);
+    EXPECT_EQ(qx::qx_creal3.c2hv(1), 0.8743);
+    EXPECT_EQ(qx::qx_creal3.c3hv(1), 2.4807);
+    EXPECT_EQ(qx::qx_cint3.itypealfasrka(2), 5);
+    EXPECT_EQ(qx::qx_creal3.c1hv(2), 1.2341);
+    EXPECT_DOUBLE_EQ(qx::qx_creal1.pca(1), qx::gd_gendat.gd_pc(1) / 1e5);
+
+    // G^E at equal amounts by the NRTL formula with co-volume weights, written out for the
+    // binary: tau_ji = (g_ji - g_ii)/RT, and g_ij - g_jj = R P_ij with P_12 water to CO2.
+    hv::newt(t);
+    const double b1 = qx::qx_creal2.bsrk(1), b2 = qx::qx_creal2.bsrk(2);
+    const double tau12 = p12 / t, tau21 = p21 / t;  // tau_12: (g_12 - g_22)/RT
+    const double x1 = 0.5, x2 = 0.5, alfa = 0.03;
+    const double c21 = b2 * x2 * std::exp(-alfa * tau21);
+    const double c12 = b1 * x1 * std::exp(-alfa * tau12);
+    const double ge_hand =
+        rt * (x1 * c21 * tau21 / (b1 * x1 + c21) + x2 * c12 * tau12 / (c12 + b2 * x2));
+    const Comp z = comp({0.5, 0.5});
+    const double ge = hv::hvgexcess2(hv::Amounts{z.data(), 2}, t);
+    EXPECT_NEAR(ge, ge_hand, 1e-9 * std::fabs(ge_hand));
+    const double zl = value(hv_zfac, t, 5e6, z, 1);
+
+    // The same physical mixture with the positions swapped.
+    load("CO2 H2O", 2);
+    EXPECT_EQ(qx::qx_cint2.mixmodbin(1, 2), 1);
+    EXPECT_EQ(qx::qx_creal4.dghvpol(1, 2, 1), -3312.1);  // water (2) to CO2 (1)
+    EXPECT_EQ(qx::qx_creal4.dghvpol(1, 1, 2), 5238.9);
+    hv::newt(t);
+    EXPECT_NEAR(hv::hvgexcess2(hv::Amounts{z.data(), 2}, t), ge_hand, 1e-9 * std::fabs(ge_hand));
+    EXPECT_NEAR(value(hv_zfac, t, 5e6, z, 1), zl, 1e-12);
+}
+
+TEST(HvSetup, ExcessGibbsEnergyIsZeroForAPureComponentAndHomogeneous) {
+    quiet();
+    load("H2O C1 CO2", 3);
+    hv::newt(320.0);
+    const Comp pure = comp({0.0, 1.0, 0.0});
+    EXPECT_EQ(hv::hvgexcess2(hv::Amounts{pure.data(), 3}, 320.0), 0.0);
+    const Comp x = comp({0.2, 0.5, 0.3}), x3 = comp({0.6, 1.5, 0.9});
+    const double g = hv::hvgexcess2(hv::Amounts{x.data(), 3}, 320.0);
+    EXPECT_NE(g, 0.0);
+    EXPECT_NEAR(hv::hvgexcess2(hv::Amounts{x3.data(), 3}, 320.0), 3.0 * g, 1e-12 * std::fabs(g));
+}
+
+TEST(HvSetup, UnsetPairIsReportedTwiceAndNothingIsInherited) {
+    quiet();
+    load("H2O CO2", 2);
+    ASSERT_EQ(qx::qx_cint2.mixmodbin(1, 2), 1);
+    load("C1 H2", 2);  // in neither the NRTL table nor MixMaster row 1
+    EXPECT_EQ(nerr(), 2);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_EQ(strerr(), "HV_SetParFromQXlib: All binaries is not set");
+    EXPECT_EQ(qx::qx_cint2.mixmodbin(1, 2), 0);
+    EXPECT_EQ(qx::qx_cint2.mixmodbin(2, 1), 0);
+    EXPECT_EQ(qx::qx_creal2.alfahv(1, 2), 0.0);
+    EXPECT_EQ(qx::qx_cint3.itypealfasrka(2), 3);
+    // The model still computes (k_ij = 0 for the pair).
+    const Comp z = comp({0.5, 0.5});
+    qx_reseterrstat();
+    EXPECT_GT(value(hv_zfac, 300.0, 1e6, z, 2), 0.9);
+    EXPECT_EQ(nerr(), 0);
+}
+
+TEST(HvSetup, LiquidLiquidModeSwitch) {
+    quiet();
+    load("C1 C3", 2);
+    int one = 1, zero = 0, seven = 7;
+    EXPECT_EQ(hv_setphaseliqliq(&one), 0);
+    EXPECT_TRUE(qx::qx_clog1.flashliqliq);
+    EXPECT_EQ(hv_setphaseliqliq(&zero), 1);
+    EXPECT_EQ(hv_setphaseliqliq(&one), 0);
+    EXPECT_EQ(hv_setphaseliqliq(&seven), 1);
+    EXPECT_FALSE(qx::qx_clog1.flashliqliq);
+    hv_setphaseliqliq(&one);
+    hv_setparfromqxlib();  // every set-up switches the mode off
+    EXPECT_FALSE(qx::qx_clog1.flashliqliq);
+}
+
+TEST(HvSetup, Lencha) {
+    using namespace std::string_literals;
+    EXPECT_EQ(hv::lencha("H2O   \0"s), 3);
+    EXPECT_EQ(hv::lencha("H2O \n \0\0"s), 3);
+    EXPECT_EQ(hv::lencha("      "), 0);
+    EXPECT_EQ(hv::lencha(""), 0);
+    EXPECT_EQ(hv::lencha(" C1"), 3);
+}
+
+// ---- Refusals after a failed or missing set-up --------------------------------------------
+
+class HvRefusal : public qxtest::InTempDir {};
+
+TEST_F(HvRefusal, NineComponentsAreRefusedAndTheEntriesComputeNothing) {
+    int zero = 0, one = 1;
+    quiet();
+    load("H2O CO2", 2);
+    ASSERT_EQ(nerr(), 0);
+    hv_setphaseliqliq(&one);
+    const double tc_water = qx::qx_creal1.tca(1);
+
+    qx_print(&one);  // the full report text goes to the log
+    load("C1 C2 C3 IC4 NC4 IC5 NC5 NC6 N2", 9);
+    EXPECT_EQ(nerr(), 1);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_EQ(strerr(),
+              "HV_SetParFromQXlib:  You can only use   8 componnets, but ha");
+    EXPECT_FALSE(qx::qx_clog1.flashliqliq);
+    // The other working blocks keep the earlier set-up.
+    EXPECT_EQ(qx::qx_cint10.ncomp, 2);
+    EXPECT_EQ(qx::qx_creal1.tca(1), tc_water);
+    EXPECT_EQ(qx::qx_cint2.mixmodbin(1, 2), 1);
+
+    qx::io::flush(qx::UNIT_LOG);
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        for (const std::string& line : qxtest::read_lines(entry.path()))
+            if (line.find(" You can only use   8 componnets, but have   9 componets. "
+                          "Increase nCompMax in hv_inclmain") != std::string::npos)
+                found = true;
+    }
+    EXPECT_TRUE(found);
+    qx_print(&zero);
+
+    // Every entry refuses with error type 1 and leaves its outputs as they were.
+    const Comp z = comp({0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.2, 0.1});
+    struct Case {
+        const char* name;
+        Entry f;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"zfac", hv_zfac, "HV_ZFac: Model not set up for the loaded mixture"},
+        {"enthalpy", hv_enthalpy, "HV_Ent: Model not set up for the loaded mixture"},
+        {"entropy", hv_entropy, "HV_Entr: Model not set up for the loaded mixture"},
+        {"gres", hv_gres, "HV_GRes: Model not set up for the loaded mixture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qx_reseterrstat();
+        const Eval e = eval(c.f, 300.0, 1e6, z, 2, 1, 1);
+        EXPECT_EQ(nerr(), 1);
+        EXPECT_EQ(qx_errstat(), 1);
+        EXPECT_EQ(strerr(), c.text);
+        EXPECT_EQ(e.res[0], -777.0);
+        EXPECT_EQ(e.res[1], -777.0);
+        EXPECT_EQ(e.extrm[0], -5);
+    }
+    qx_reseterrstat();
+    EXPECT_EQ(fug(300.0, 1e6, z, 2)[0], -777.0);
+    EXPECT_EQ(kvalue(300.0, 1e6, z, z, 1, 1)[0], -777.0);
+    double out[5] = {-777.0, -777.0, -777.0, -777.0, -777.0};
+    hv_psaudo(z.data(), &out[0], &out[1], &out[2], &out[3], &out[4]);
+    EXPECT_EQ(out[0], -777.0);
+    EXPECT_EQ(out[4], -777.0);
+    EXPECT_EQ(nerr(), 3);
+}
+
+TEST(HvRefusalNoSetup, ANewMixtureNeedsItsOwnSetup) {
+    quiet();
+    load("H2O CO2", 2);
+    load("C1 C3", 2, /*setup=*/false);  // same count, other components
+    const Eval e = eval(hv_zfac, 300.0, 1e6, comp({0.5, 0.5}), 2);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_EQ(e.res[0], -777.0);
+    hv_setparfromqxlib();
+    qx_reseterrstat();
+    EXPECT_GT(value(hv_zfac, 300.0, 1e6, comp({0.5, 0.5}), 2), 0.5);
+    EXPECT_EQ(nerr(), 0);
+}
+
+// ---- Mixing rule limits ------------------------------------------------------------------
+
+// Residual Helmholtz energy of SRK (J/kmol) with molar a and b at (t, v).
+double srk_ares(double a, double b, double t, double v) {
+    return -R_HV * t * std::log(1.0 - b / v) - (a / b) * std::log(1.0 + b / v);
+}
+
+TEST(HvMixingRule, LimitsWithoutNrtlParameters) {
+    quiet();
+    const double t = 280.0;
+    struct Case {
+        const char* ids;
+        bool zero_nrtl;  // clear the NRTL parameters of the pair after the set-up
+    };
+    // A k_ij pair: the rule gives the classical quadratic a with k_ij. An NRTL pair with its
+    // parameters zero: G^E = 0, so a/b is the mole-fraction average of a_i/b_i.
+    for (const Case& c : {Case{"C2 C3", false}, Case{"H2O CO2", true}}) {
+        SCOPED_TRACE(c.ids);
+        load(c.ids, 2);
+        if (c.zero_nrtl) {
+            for (int k = 1; k <= 5; ++k)
+                qx::qx_creal4.dghvpol(k, 1, 2) = qx::qx_creal4.dghvpol(k, 2, 1) = 0.0;
+            qx::qx_creal2.alfahv(1, 2) = qx::qx_creal2.alfahv(2, 1) = 0.0;
+        }
+        const Comp z = comp({0.35, 0.65});
+        hv::newt(t);
+        const double a1 = qx::qx_creal2.asrk(1), a2 = qx::qx_creal2.asrk(2);
+        const double b1 = qx::qx_creal2.bsrk(1), b2 = qx::qx_creal2.bsrk(2);
+        const double x1 = z[0], x2 = z[1];
+        const double b = x1 * b1 + x2 * b2;
+        double a;
+        if (c.zero_nrtl) {
+            a = b * (x1 * a1 / b1 + x2 * a2 / b2);
+        } else {
+            const double k12 = -0.0022;  // MixMaster row 1, C2/C3
+            a = x1 * x1 * a1 + x2 * x2 * a2 + 2.0 * x1 * x2 * std::sqrt(a1 * a2) * (1.0 - k12);
+        }
+        for (double v : {0.08, 0.5, 20.0}) {
+            SCOPED_TRACE(v);
+            const double expect = srk_ares(a, b, t, v);
+            EXPECT_NEAR(hv::ares(t, v, hv::Amounts{z.data(), 2}), expect,
+                        1e-10 * std::fabs(expect));
+        }
+        // Vapour compressibility factor from the SRK cubic with these a and b (solved with
+        // R_GAS, the volume read back with R_HV).
+        const double p = 1e6, rt = R_GAS * t;
+        const double aa = a * p / (rt * rt), bb = b * p / rt;
+        double zc = 1.0;
+        for (int it = 0; it < 100; ++it) {
+            const double f = zc * zc * zc - zc * zc + (aa - bb - bb * bb) * zc - aa * bb;
+            const double fp = 3.0 * zc * zc - 2.0 * zc + (aa - bb - bb * bb);
+            zc -= f / fp;
+        }
+        EXPECT_NEAR(value(hv_zfac, t, p, z, 2), zc * R_GAS / R_HV, 1e-12);
+    }
+}
+
+// ---- Cubic roots and root selection --------------------------------------------------------
+
+TEST(HvRoots, TripleRootGivesOneThird) {
+    quiet();
+    double zmin = 0.0, zmax = 0.0;
+    hv::solvpoly(1.0 / 3.0, 1.0 / 27.0, zmin, zmax);
+    EXPECT_NEAR(zmin, 1.0 / 3.0, 1e-5);
+    EXPECT_NEAR(zmax, 1.0 / 3.0, 1e-5);
+}
+
+TEST(HvRoots, ThreeRealRootsAndOne) {
+    quiet();
+    // (Z - 0.1)(Z - 0.3)(Z - 0.6): c = 0.27, d = 0.018.
+    double zmin, zmax;
+    hv::solvpoly(0.27, 0.018, zmin, zmax);
+    EXPECT_NEAR(zmin, 0.1, 1e-12);
+    EXPECT_NEAR(zmax, 0.6, 1e-12);
+    hv::solvpolynum(0.5, 0.27, 0.018, zmin, zmax);
+    EXPECT_NEAR(zmin, 0.1, 1e-10);
+    EXPECT_NEAR(zmax, 0.6, 1e-10);
+    // (Z - 0.9)(Z^2 - 0.1 Z + 0.05): one real root.
+    hv::solvpoly(0.14, 0.045, zmin, zmax);
+    EXPECT_NEAR(zmin, 0.9, 1e-12);
+    EXPECT_EQ(zmin, zmax);
+    EXPECT_EQ(nerr(), 0);
+}
+
+TEST(HvRoots, NonFiniteCoefficientsAreReportedNotIterated) {
+    quiet();
+    double zmin = 0.0, zmax = 0.0;
+    hv::solvpoly(std::nan(""), 0.01, zmin, zmax);
+    EXPECT_EQ(qx_errstat(), 3);
+    EXPECT_TRUE(std::isnan(zmin));
+}
+
+TEST(HvRoots, NonPositiveTemperatureOrPressureIsReported) {
+    quiet();
+    load("C1 C3", 2);
+    const Comp z = comp({0.5, 0.5});
+    for (const auto& [t, p] : {std::pair{300.0, 0.0}, std::pair{0.0, 1e6}, std::pair{300.0, -1e5}}) {
+        SCOPED_TRACE(p);
+        qx_reseterrstat();
+        const double zf = value(hv_zfac, t, p, z, 2);
+        EXPECT_GE(nerr(), 1);
+        EXPECT_EQ(qx_errstat(), 1);
+        EXPECT_EQ(strerr(), "SRK_Vab: Temperature and pressure must be positive");
+        EXPECT_FALSE(std::isfinite(zf));
+    }
+}
+
+// Pure propane: coefficient c of the cubic at (t, p), for the fixtures of the mode table.
+double cubic_c(double t, double p) {
+    hv::newt(t);
+    const double a = qx::qx_creal2.asrk(1), b = qx::qx_creal2.bsrk(1), rt = R_GAS * t;
+    const double aa = a * p / (rt * rt), bb = b * p / rt;
+    return aa - bb - bb * bb;
+}
+
+TEST(HvRoots, SelectionModesAndExtremalFlags) {
+    quiet();
+    load("C3", 1);
+    const Comp z = comp({1.0});
+    const double tsat = 300.0, psat = 1.0089e6;  // SRK saturation of this model, about
+
+    // No extremum (c >= 1/3): one root for both phases in every mode, no flag.
+    ASSERT_GE(cubic_c(300.0, 3e6), 1.0 / 3.0);
+    for (int g : {1, 2, 3}) {
+        SCOPED_TRACE(g);
+        const Eval l = eval(hv_zfac, 300.0, 3e6, z, 1, 0, 0, 0, g);
+        const Eval v = eval(hv_zfac, 300.0, 3e6, z, 2, 0, 0, 0, g);
+        EXPECT_EQ(l.res[0], v.res[0]);
+        EXPECT_EQ(l.extrm, (std::array<int, 2>{0, 0}));
+        EXPECT_EQ(v.extrm, (std::array<int, 2>{0, 0}));
+    }
+
+    // One vapour-like root with extrema (360 K, 3 MPa): a liquid request in mode 2 takes
+    // the liquid-side extremum and sets the liquid flag; mode 1 takes the root.
+    {
+        const double c = cubic_c(360.0, 3e6);
+        ASSERT_LT(c, 1.0 / 3.0);
+        const Eval m1 = eval(hv_zfac, 360.0, 3e6, z, 1, 0, 0, 0, 1);
+        const Eval m2 = eval(hv_zfac, 360.0, 3e6, z, 1, 0, 0, 0, 2);
+        const Eval v2 = eval(hv_zfac, 360.0, 3e6, z, 2, 0, 0, 0, 2);
+        EXPECT_GT(m1.res[0], 0.5);
+        EXPECT_EQ(m1.extrm, (std::array<int, 2>{0, 0}));
+        EXPECT_NEAR(m2.res[0], (1.0 - std::sqrt(1.0 - 3.0 * c)) / 3.0 * R_GAS / R_HV, 1e-12);
+        EXPECT_EQ(m2.extrm, (std::array<int, 2>{1, 0}));
+        EXPECT_EQ(v2.res[0], m1.res[0]);
+        EXPECT_EQ(v2.extrm, (std::array<int, 2>{0, 0}));
+        // The other entries hand the flag back too.
+        for (Entry f : {hv_enthalpy, hv_entropy, hv_gres})
+            EXPECT_EQ(eval(f, 360.0, 3e6, z, 1, 0, 0, 0, 2).extrm, (std::array<int, 2>{1, 0}));
+        int gunder = 2, zero = 0, ex[2] = {-5, -5};
+        double t = 360.0, p = 3e6, k[3];
+        hv_kvalue(&t, &p, z.data(), z.data(), k, &zero, &zero, &zero, &zero, &gunder, ex);
+        EXPECT_EQ(ex[0], 1);
+    }
+
+    // One liquid-like root (300 K, 2 MPa): a vapour request in mode 2 takes the vapour-side
+    // extremum and sets the vapour flag.
+    {
+        const double c = cubic_c(300.0, 2e6);
+        ASSERT_LT(c, 1.0 / 3.0);
+        const Eval v2 = eval(hv_zfac, 300.0, 2e6, z, 2, 0, 0, 0, 2);
+        EXPECT_NEAR(v2.res[0], (1.0 + std::sqrt(1.0 - 3.0 * c)) / 3.0 * R_GAS / R_HV, 1e-12);
+        EXPECT_EQ(v2.extrm, (std::array<int, 2>{0, 1}));
+    }
+
+    // Three roots: mode 1 by phase; mode 3 the root of lower Gibbs energy for both phases,
+    // the vapour below the saturation pressure and the liquid above it.
+    for (double p : {0.95 * psat, 1.05 * psat}) {
+        SCOPED_TRACE(p);
+        const double zl = value(hv_zfac, tsat, p, z, 1, 1);
+        const double zv = value(hv_zfac, tsat, p, z, 2, 1);
+        ASSERT_LT(zl, 0.1);
+        ASSERT_GT(zv, 0.7);
+        const double expect = p < psat ? zv : zl;
+        EXPECT_EQ(value(hv_zfac, tsat, p, z, 1, 3), expect);
+        EXPECT_EQ(value(hv_zfac, tsat, p, z, 2, 3), expect);
+    }
+    EXPECT_EQ(nerr(), 0);
+}
+
+// ---- Pseudo-critical point ------------------------------------------------------------------
+
+TEST(HvPseudo, SingleComponentGivesItsOwnCriticalPoint) {
+    quiet();
+    struct Case {
+        const char* ids;
+        int n;
+        Comp z;
+        int pos;  // position of the component present
+    };
+    const Case cases[] = {
+        {"C3", 1, comp({1.0}), 1},                   // Soave alpha
+        {"H2O", 1, comp({1.0}), 1},                  // three-parameter alpha
+        {"C1 H2O CO2", 3, comp({0.0, 0.0, 1.0}), 3}, // one non-zero fraction of three
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ids);
+        load(c.ids, c.n);
+        double tpc, ppc, acf, zpc, vpc;
+        hv_psaudo(c.z.data(), &tpc, &ppc, &acf, &zpc, &vpc);
+        const double tc = qx::gd_gendat.gd_tc(c.pos), pc = qx::gd_gendat.gd_pc(c.pos);
+        EXPECT_NEAR(tpc, tc, 1e-10 * tc);
+        EXPECT_NEAR(ppc, pc, 1e-9 * pc);
+        EXPECT_DOUBLE_EQ(acf, qx::gd_gendat.gd_acf(c.pos));
+        EXPECT_EQ(zpc, 1.0 / 3.0);
+        EXPECT_NEAR(vpc, R_HV * tc / (3.0 * pc), 1e-9 * vpc);
+    }
+}
+
+TEST(HvPseudo, MixtureLiesBetweenItsComponents) {
+    quiet();
+    load("C1 C3", 2);
+    double tpc, ppc, acf, zpc, vpc;
+    const Comp z = comp({0.4, 0.6});
+    hv_psaudo(z.data(), &tpc, &ppc, &acf, &zpc, &vpc);
+    EXPECT_GT(tpc, qx::gd_gendat.gd_tc(1));
+    EXPECT_LT(tpc, qx::gd_gendat.gd_tc(2));
+    EXPECT_DOUBLE_EQ(acf, 0.4 * qx::gd_gendat.gd_acf(1) + 0.6 * qx::gd_gendat.gd_acf(2));
+    // At the pseudo-critical temperature the mixture's a/b has the SRK critical ratio.
+    hv::newt(tpc);
+    const double x1 = 0.4, x2 = 0.6;
+    const double a1 = qx::qx_creal2.asrk(1), a2 = qx::qx_creal2.asrk(2);
+    const double b1 = qx::qx_creal2.bsrk(1), b2 = qx::qx_creal2.bsrk(2);
+    const double b = x1 * b1 + x2 * b2;
+    const double a = x1 * x1 * a1 + x2 * x2 * a2 +
+                     2.0 * x1 * x2 * std::sqrt(a1 * a2) * (1.0 - 0.00899999961);
+    EXPECT_NEAR(tpc, 0.08664 * a / (0.42748 * b * R_HV), 1e-7);
+    EXPECT_EQ(nerr(), 0);
+}
+
+// ---- Fugacity coefficients and K-values -----------------------------------------------------
+
+TEST(HvFugacity, PureLiquidAndVapourAgreeAtSaturation) {
+    quiet();
+    struct Case {
+        const char* id;
+        double t, p0, p_ref, tol;  // start, reference vapour pressure, relative tolerance
+    };
+    // Reference vapour pressures: propane 300 K 0.9979 MPa, water 373.15 K 0.101418 MPa
+    // (NIST Chemistry WebBook); SRK with these alpha functions meets them to about 1 %.
+    const Case cases[] = {{"C3", 300.0, 8e5, 0.9979e6, 0.02},
+                          {"H2O", 373.15, 9e4, 0.101418e6, 0.01}};
+    const Comp z = comp({1.0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        load(c.id, 1);
+        // Saturation: equal residual Gibbs energies of the two roots, by Newton steps with
+        // the entries' own pressure derivatives (the residual volumes).
+        double p = c.p0;
+        for (int it = 0; it < 30; ++it) {
+            const Eval l = eval(hv_gres, c.t, p, z, 1, 0, 1), v = eval(hv_gres, c.t, p, z, 2, 0, 1);
+            const double step = (l.res[0] - v.res[0]) / (l.res[2] - v.res[2]);
+            p -= step;
+            if (std::fabs(step) < 1e-9 * p) break;
+        }
+        ASSERT_LT(value(hv_zfac, c.t, p, z, 1), 0.5 * value(hv_zfac, c.t, p, z, 2));
+        const double gl = value(hv_gres, c.t, p, z, 1), gv = value(hv_gres, c.t, p, z, 2);
+        ASSERT_NEAR(gl, gv, 1e-6 * R_HV * c.t);
+        // There the fugacity coefficients of the two roots agree.
+        EXPECT_NEAR(fug(c.t, p, z, 1)[0] / fug(c.t, p, z, 2)[0], 1.0, 1e-8);
+        EXPECT_NEAR(p, c.p_ref, c.tol * c.p_ref);
+        EXPECT_EQ(nerr(), 0);
+    }
+}
+
+TEST(HvFugacity, CompositionOffByMoreThanTheToleranceIsReportedPerComponent) {
+    quiet();
+    load("H2O CO2 C1", 3);
+    const Comp ok = comp({0.3, 0.6, 0.1}), off = comp({0.3, 0.6 + 1e-7, 0.1});
+    const auto phi = fug(300.0, 2e6, ok, 2);
+    EXPECT_EQ(nerr(), 0);
+    const auto phi_off = fug(300.0, 2e6, off, 2);
+    EXPECT_EQ(nerr(), 3);
+    EXPECT_EQ(qx_errstat(), 1);
+    const std::string text = strerr();
+    EXPECT_EQ(text.rfind("HVFugCoeff2:  Sum(x) <> 1, = 1 + ", 0), 0u) << text;
+    EXPECT_NEAR(std::stod(text.substr(text.find('+') + 1)), 1e-7, 1e-15);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(phi_off[i], phi[i], 1e-5 * phi[i]);
+    // A sum within 1e-8 of 1 is accepted.
+    qx_reseterrstat();
+    fug(300.0, 2e6, comp({0.3, 0.6 + 5e-9, 0.1}), 2);
+    EXPECT_EQ(nerr(), 0);
+}
+
+TEST(HvFugacity, DerivativeRequestsAreReported) {
+    quiet();
+    load("C1 C3", 2);
+    const Comp z = comp({0.5, 0.5});
+    double t = 300.0, p = 1e6, phi[8];
+    int one = 1, zero = 0, phase = 2;
+    hv_fug(&t, &p, z.data(), &phase, phi, &one, &zero, &zero);
+    EXPECT_EQ(nerr(), 1);
+    EXPECT_EQ(strerr(), "HV_fug: HV_fug does not calcualte the derivative");
+    EXPECT_GT(phi[0], 0.5);
+    int gunder = 1, ex[2];
+    double k[6];
+    qx_reseterrstat();
+    hv_kvalue(&t, &p, z.data(), z.data(), k, &zero, &zero, &zero, &one, &gunder, ex);
+    EXPECT_EQ(nerr(), 1);
+    EXPECT_EQ(strerr(), "HV_KValue: HV_KValue does not calcualte the derivative of co");
+    EXPECT_GT(k[0], 0.0);
+}
+
+TEST(HvKvalue, LiquidLiquidModeSolvesTheSecondPhaseAsLiquid) {
+    quiet();
+    load("H2O CO2", 2);
+    const double t = 280.0, p = 4e6;
+    const Comp x = comp({0.98, 0.02}), y = comp({0.01, 0.99});
+    const auto phil = fug(t, p, x, 1);
+    const auto phiyl = fug(t, p, y, 1), phiyv = fug(t, p, y, 2);
+    ASSERT_GT(std::fabs(phiyl[1] / phiyv[1] - 1.0), 1e-3);  // y has two distinct roots here
+
+    const auto kv = kvalue(t, p, x, y);
+    int one = 1, zero = 0;
+    ASSERT_EQ(hv_setphaseliqliq(&one), 0);
+    const auto kll = kvalue(t, p, x, y);
+    hv_setphaseliqliq(&zero);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(kv[i], phil[i] / phiyv[i], 1e-12 * kv[i]);
+        EXPECT_NEAR(kll[i], phil[i] / phiyl[i], 1e-12 * kll[i]);
+    }
+    EXPECT_EQ(nerr(), 0);
+}
+
+// ---- Identities and derivatives -------------------------------------------------------------
+
+struct State {
+    const char* ids;
+    int n;
+    Comp z;
+    double t, p;
+};
+const State kStates[] = {
+    {"C1 C3", 2, comp({0.3, 0.7}), 280.0, 2e6},
+    {"H2O CO2", 2, comp({0.9, 0.1}), 330.0, 5e6},
+    {"H2O C1 CO2", 3, comp({0.1, 0.6, 0.3}), 300.0, 4e6},
+};
+
+TEST(HvIdentities, GibbsEnthalpyEntropyAndFugacities) {
+    quiet();
+    for (const State& s : kStates) {
+        load(s.ids, s.n);
+        for (int phase : {1, 2}) {
+            SCOPED_TRACE(std::string(s.ids) + " phase " + std::to_string(phase));
+            const double rt = R_HV * s.t;
+            const double g = value(hv_gres, s.t, s.p, s.z, phase);
+            const double h = value(hv_enthalpy, s.t, s.p, s.z, phase);
+            const double sres = value(hv_entropy, s.t, s.p, s.z, phase);
+            EXPECT_NEAR(g, h - s.t * sres, 1e-6 * rt);
+            const auto phi = fug(s.t, s.p, s.z, phase);
+            double sum = 0.0;
+            for (int i = 0; i < s.n; ++i) sum += s.z[i] * std::log(phi[i]);
+            EXPECT_NEAR(sum, g / rt, 1e-7);
+            EXPECT_EQ(nerr(), 0);
+        }
+    }
+}
+
+TEST(HvDerivatives, SingleEntriesAgainstCentralDifferences) {
+    quiet();
+    struct Case {
+        const char* name;
+        Entry f;
+        double rtol_t, rtol_p;
+    };
+    // Tolerances: the enthalpy and entropy are themselves temperature difference quotients
+    // of the Helmholtz energy with a step of 1e-4 K, so their derivatives carry rounding
+    // noise up to about 1e-3 (relative); Z and G_res are direct values.
+    const Case cases[] = {{"zfac", hv_zfac, 1e-5, 1e-5},
+                          {"enthalpy", hv_enthalpy, 5e-3, 5e-4},
+                          {"entropy", hv_entropy, 5e-3, 5e-3},
+                          {"gres", hv_gres, 1e-5, 1e-5}};
+    for (const State& s : kStates) {
+        load(s.ids, s.n);
+        for (int phase : {1, 2})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(s.ids) + " " + c.name + " phase " +
+                             std::to_string(phase));
+                const Eval e = eval(c.f, s.t, s.p, s.z, phase, 1, 1);
+                const double ht = 0.05, hp = 1e-3 * s.p;
+                const double dt = (value(c.f, s.t + ht, s.p, s.z, phase) -
+                                   value(c.f, s.t - ht, s.p, s.z, phase)) / (2.0 * ht);
+                const double dp = (value(c.f, s.t, s.p + hp, s.z, phase) -
+                                   value(c.f, s.t, s.p - hp, s.z, phase)) / (2.0 * hp);
+                EXPECT_NEAR(e.res[1], dt, c.rtol_t * std::fabs(dt));
+                EXPECT_NEAR(e.res[2], dp, c.rtol_p * std::fabs(dp));
+                EXPECT_EQ(e.res[3], -777.0);
+            }
+        EXPECT_EQ(nerr(), 0);
+    }
+}
+
+TEST(HvDerivatives, KvaluesAgainstCentralDifferences) {
+    quiet();
+    load("C1 C3", 2);
+    const Comp x = comp({0.1, 0.9}), y = comp({0.8, 0.2});
+    const double t = 280.0, p = 2e6;
+    const auto k = kvalue(t, p, x, y, 1, 1);
+    const double ht = 0.05, hp = 1e-3 * p;
+    const auto kt1 = kvalue(t + ht, p, x, y), kt0 = kvalue(t - ht, p, x, y);
+    const auto kp1 = kvalue(t, p + hp, x, y), kp0 = kvalue(t, p - hp, x, y);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const double dlnk_dt = (std::log(kt1[i]) - std::log(kt0[i])) / (2.0 * ht);
+        const double dlnk_dp = (std::log(kp1[i]) - std::log(kp0[i])) / (2.0 * hp);
+        EXPECT_NEAR(k[2 + i], dlnk_dt, 1e-4 * std::fabs(dlnk_dt));
+        EXPECT_NEAR(k[4 + i], dlnk_dp, 2e-3 * std::fabs(dlnk_dp));  // forward step 1e-8 p
+    }
+    EXPECT_EQ(k[6], -777.0);  // nothing beyond 3 nc
+}
+
+TEST(HvDerivatives, SwitchesAndCompositionRequests) {
+    quiet();
+    load("C1 C3", 2);
+    const Comp z = comp({0.3, 0.7});
+    // hv_zfac and hv_gres act on switches equal to 1 only; hv_enthalpy and hv_entropy on
+    // any switch above 0.
+    struct Case {
+        const char* name;
+        Entry f;
+        bool on_two;
+        const char* nz_text;
+    };
+    const Case cases[] = {
+        {"zfac", hv_zfac, false, "HV_ZFac: HV_ZFac does not calcualte the derivative of compos"},
+        {"enthalpy", hv_enthalpy, true, "HV_Ent: HV_Ent does not calcualte the derivative of composit"},
+        {"entropy", hv_entropy, true, "HV_Entr: HV_Entropy does not calcualte the derivative"},
+        {"gres", hv_gres, false, "HV_GRes: HV_GRes does not calcualte the deriveds of componen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qx_reseterrstat();
+        const Eval two = eval(c.f, 280.0, 2e6, z, 2, 2, 2);
+        EXPECT_EQ(nerr(), 0);
+        EXPECT_EQ(two.res[1] != -777.0, c.on_two);
+        EXPECT_EQ(two.res[2] != -777.0, c.on_two);
+        const Eval withz = eval(c.f, 280.0, 2e6, z, 2, 1, 1, 1);
+        EXPECT_EQ(nerr(), 1);
+        EXPECT_EQ(qx_errstat(), 1);
+        EXPECT_EQ(strerr(), c.nz_text);
+        EXPECT_EQ(withz.res[0], two.res[0]);
+        EXPECT_NE(withz.res[1], -777.0);
+        EXPECT_NE(withz.res[2], -777.0);
+        EXPECT_EQ(withz.res[3], -777.0);
+    }
+}
+
+TEST(HvDerivatives, EntropyPressureDerivativeAtVeryLowPressure) {
+    quiet();
+    load("C1 C3", 2);
+    const Comp z = comp({0.3, 0.7});
+    // At 5 Pa the gas is ideal to first order: dS_res/dp is finite and tiny, and both
+    // difference points are positive pressures.
+    const Eval e = eval(hv_entropy, 300.0, 5.0, z, 2, 0, 1);
+    EXPECT_EQ(nerr(), 0);
+    const Eval e2 = eval(hv_entropy, 300.0, 20.0, z, 2, 0, 1);
+    EXPECT_TRUE(std::isfinite(e.res[2]));
+    EXPECT_NEAR(e.res[2], e2.res[2], 1e-3 * std::fabs(e2.res[2]) + 1e-9);
+}
+
+}  // namespace
