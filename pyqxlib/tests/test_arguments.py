@@ -186,7 +186,6 @@ def test_integer_forms(form, methane_propane):
     assert pyqxlib.pyqx_enthalpy(T, P, [0.5, 0.5, 0.0], 2, nc=form) == expect
 
 
-@pytest.mark.skip(reason="needs the property front end (qx_enthalpy), a placeholder on main so far")
 def test_values_and_phases_reach_the_library(methane_propane):
     """The forms above compare equal only if the library sees the value: it must."""
     h = pyqxlib.pyqx_enthalpy(T, P, Z2, 2)
