@@ -267,6 +267,82 @@ int qx_singlefug(const double* t, const double* p, const double* z);
 double qx_cubicdelta(const double* t, const double* p, const double* z, double* dddt,
                      double* dddp);
 
+/* ---- Temperature, phase checks and stability (check) ------------------------------------
+ * Temperatures in K, pressures in Pa, compositions of 75 mole fractions of which the active
+ * range is used; phase 1 liquid, 2 vapour. The mixture is treated as one pseudo-pure fluid
+ * of fixed composition for its saturation point. */
+
+/* Temperature t at which the phase has the enthalpy (opt 1, J/kmol) or entropy (opt 2,
+ * J/(kmol K)) spec; t is the start value above the pseudo-critical pressure. Clears the error
+ * count. Errors: 1 (opt, phase, spec on the wrong side of saturation), 12. */
+void qx_temp(const int* opt, double* t, const double* p, const double* z, const int* phase,
+             const double* spec);
+/* Damped Newton search of that temperature between tmin and tmax from the start t (opt 1
+ * enthalpy, any other value entropy). Errors: 3, 4, 11, 12. */
+void qx_dtemp(const int* opt, double* t, const double* p, const double* z, const int* phase,
+              const double* spec, const double* tmin, const double* tmax);
+/* Pseudo-pure saturation temperature t of z at p (equal residual Gibbs energy of liquid and
+ * vapour root), given the pseudo-critical tpc, ppc of z. Errors: 1 (p > ppc), 4, 11. */
+void qx_puretsat(double* t, const double* p, const double* z, const double* tpc,
+                 const double* ppc);
+/* Pseudo-pure saturation pressure p of z at t. Errors: 1 (t > tpc), 4, 11. */
+void qx_purepsat(const double* t, double* p, const double* z, const double* tpc,
+                 const double* ppc);
+/* Stability test of z at t, p: phase 1 z as a liquid, 2 as a vapour; phase := 0 when z is
+ * unstable, unchanged when stable; ztrial gets the last trial composition. */
+void qx_stabcheck(const double* t, const double* p, const double* z, double* ztrial,
+                  int* phase);
+/* Flash start values x, y, w from the trial composition x of an unstable test. */
+void qx_ch_init(const double* t, const double* p, double* x, double* y, const double* z,
+                double* w);
+/* Flash pre-check (arguments as qx_flash): phase 0 with start values, or 1 or 2 for a single
+ * phase (t set to its temperature for opt 2, 3). Clears the error count. */
+void qx_ch_fl(const int* opt, double* t, const double* p, double* x, double* y,
+              const double* z, double* w, int* phase, const double* spec);
+/* Start pressure p of the bubble/dew pressure solver; x, y := z. Error 1 above Tpc. */
+void qx_ch_bdp(const double* t, double* p, double* x, double* y, const double* z,
+               const double* w);
+/* Start temperature t of the bubble/dew temperature solver; x, y := z. Error 1 above Ppc. */
+void qx_ch_bdt(double* t, const double* p, double* x, double* y, const double* z,
+               const double* w);
+
+/* ---- Flash, bubble and dew points (flash) -------------------------------------------------
+ * Feed z, liquid x, vapour y (75 mole fractions each, active range used), vapour fraction w.
+ * phase on return: 0 two phases, 1 liquid only, 2 vapour only. */
+
+/* Flash at p and temperature t (opt 1), enthalpy spec (opt 2, J/kmol) or entropy spec
+ * (opt 3, J/(kmol K)); t is the start value and result for opt 2, 3; res (6 reals): F1, F2,
+ * dF1/dw, dF1/dT, dF2/dw, dF2/dT of the last iteration. Clears the error count. */
+void qx_flash(const int* opt, double* t, const double* p, double* x, double* y,
+              const double* z, double* w, int* phase, const double* spec, double* res);
+/* The flash iteration alone, from the start values in x, y, w (and t). */
+void fl_method2(const int* opt, double* t, const double* p, double* x, double* y,
+                const double* z, double* w, int* phase, const double* spec, double* res);
+/* Density (kmol/m3), enthalpy (J/kmol) and entropy (J/(kmol K)) of a flash result. Each
+ * clears the error count; phase other than 0..2 is error 1 (result 0). */
+double qx_totdensity(const double* t, const double* p, const double* x, const double* y,
+                     const double* z, const double* w, const int* phase);
+double qx_totenthalpy(const double* t, const double* p, const double* x, const double* y,
+                      const double* z, const double* w, const int* phase);
+double qx_totentropy(const double* t, const double* p, const double* x, const double* y,
+                     const double* z, const double* w, const int* phase);
+/* Outer and inner iteration counts of the latest solver. */
+void qx_iterstat(int* nouter_, int* ninner_);
+/* Temperature t at p (qx_budet) or pressure p at t (qx_budep) at which z splits with vapour
+ * fraction w (0 bubble point, 1 dew point); x, y the phases. Clear the error count. */
+void qx_budet(double* t, const double* p, double* x, double* y, const double* z,
+              const double* w);
+void qx_budep(const double* t, double* p, double* x, double* y, const double* z,
+              const double* w);
+/* Bubble pressure of the feed x, dew pressure of the feed y, at t; p is the start value and
+ * is not changed. */
+double qx_bubp(const double* t, const double* p, double* x, double* y);
+double qx_dewp(const double* t, const double* p, double* x, double* y);
+/* Bubble temperature of the feed x, dew temperature of the feed y, at p; t is the start
+ * value and is not changed. */
+double qx_bubt(const double* t, const double* p, double* x, double* y);
+double qx_dewt(const double* t, const double* p, double* x, double* y);
+
 /* ---- Draws (draw) -------------------------------------------------------------------------
  * Random perturbations of K-values (percent per component) and of four enthalpy-side
  * quantities, drawn from normal distributions whose mean and deviation belong to the

@@ -222,7 +222,8 @@ bool mix(double t, double p, const double* x_, const int* methsel) {
     const bool tr = trace(3);
 
     // Component parameters: a_i(Tc) = fa, b_i = fb; alpha = 1 + xx (Tr - 1) + yy (sqrt(Tr) - 1).
-    Vec1<double, MAXNC> fa{}, fb{}, xx{}, yy{}, alpha{}, afac{}, daijdt{}, d2aijdt2{};
+    // Written and read only over the active range (no clearing: this runs in every call).
+    Vec1<double, MAXNC> fa, fb, xx, yy, alpha, afac, daijdt, d2aijdt2;
     for (int i = l; i <= h; ++i) {
         fa(i) = std::pow(R * g.gd_tc(i), 2) * k.omegaa(code) / g.gd_pc(i);
         fb(i) = R * k.omegab(code) * g.gd_tc(i) / g.gd_pc(i);

@@ -50,6 +50,10 @@ std::string padded(std::string_view s, std::size_t n) {
     return out;
 }
 
+// A line of one blank and 40 asterisks, and a text after one blank, as the reports use them.
+const std::string STARS = std::string(" ").append(40, '*');
+std::string blank_led(std::string_view text) { return std::string(" ").append(text); }
+
 // End the process after an error report. The exit status is non-zero: the process ends
 // because of a failure. Open streams are flushed and closed by exit().
 [[noreturn]] void end_process() { std::exit(EXIT_FAILURE); }
@@ -59,19 +63,19 @@ void write_type_line(int unit, int err) { qx_errcat(&unit, &err); }
 // The three parts of a report: header, type line, message.
 void write_report(int unit, int err, std::string_view rout, std::string_view msg) {
     io::write_line(unit, "");
-    io::write_line(unit, " " + std::string(40, '*'));
-    io::write_line(unit, " An ERROR has occured in Routine " + std::string(rout));
+    io::write_line(unit, STARS);
+    io::write_line(unit, std::string(" An ERROR has occured in Routine ").append(rout));
     write_type_line(unit, err);
-    io::write_line(unit, " " + std::string(msg));
+    io::write_line(unit, blank_led(msg));
 }
 
 // Stop level 2: show the report, wait for one typed word, then the process ends.
 void wait_for_word(bool show_report, std::string_view rout, std::string_view msg) {
     if (show_report) {
         io::write_line(UNIT_SCREEN, "");
-        io::write_line(UNIT_SCREEN, " " + std::string(40, '*'));
-        io::write_line(UNIT_SCREEN, " An ERROR has occured in Routine " + std::string(rout));
-        io::write_line(UNIT_SCREEN, " " + std::string(msg));
+        io::write_line(UNIT_SCREEN, STARS);
+        io::write_line(UNIT_SCREEN, std::string(" An ERROR has occured in Routine ").append(rout));
+        io::write_line(UNIT_SCREEN, blank_led(msg));
     }
     io::write_line(UNIT_SCREEN, " Write a string");
     std::string line;
@@ -82,7 +86,7 @@ void wait_for_word(bool show_report, std::string_view rout, std::string_view msg
 
 void too_many_errors(int unit) {
     io::write_line(unit, "");
-    io::write_line(unit, " " + std::string(40, '*'));
+    io::write_line(unit, STARS);
     io::write_line(unit, " Fatal error in stack-dump.");
     io::write_line(unit, " Maximum number of errors exceeded");
     end_process();

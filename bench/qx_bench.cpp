@@ -1,0 +1,141 @@
+// qx_bench.cpp - time per call of the main property and equilibrium calls on a
+// five-component natural gas (C1 0.70, C2 0.12, C3 0.08, NC4 0.06, NC5 0.04) with
+// Peng-Robinson for every thermodynamic property:
+//   density of the vapour at 300 K and 5 MPa;
+//   t-p flash at 240 K and 4 MPa (two phases), with the phase pre-check (check flag 1, the
+//   library's default) and from Raoult start values (check flag 0);
+//   bubble temperature at 4 MPa.
+// Every call is checked to succeed, and the heap is watched: a call that allocates memory
+// fails its benchmark.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "qxlib.h"
+
+// ---- Heap watch: every operator new of the process (the library's too) is counted. ------
+namespace {
+std::atomic<long> g_allocs{0};
+}
+
+// The replacements pair malloc with free themselves; g++ cannot see that through inlining.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Comp = std::array<double, 75>;
+
+Comp gas() {
+    Comp z{};
+    const double v[] = {0.70, 0.12, 0.08, 0.06, 0.04};
+    for (int i = 0; i < 5; ++i) z[i] = v[i];
+    return z;
+}
+
+void load_gas() {
+    static bool loaded = false;
+    if (loaded) return;
+    int zero = 0;
+    qx_stop(&zero);
+    qx_print(&zero);
+    const std::string ids = "C1 C2 C3 NC4 NC5";
+    int n = 5;
+    qx_init(ids.data(), static_cast<int>(ids.size()), &n);
+    const int pr = 5, set = 1;
+    for (int k = 1; k <= 7; ++k) {
+        int status = 0;
+        qx_mixsel(&pr, &set, &k, &status);
+        if (status != 0) std::fprintf(stderr, "Peng-Robinson not selected for %d\n", k);
+    }
+    loaded = true;
+}
+
+// Fails the benchmark when the timed calls allocated or reported an error.
+void finish(benchmark::State& state, long allocs_before, bool ok) {
+    const long allocs = g_allocs.load() - allocs_before;
+    state.counters["allocs"] = static_cast<double>(allocs);
+    if (allocs > 0) state.SkipWithError("the call allocated memory");
+    if (!ok) state.SkipWithError("the call reported an error");
+}
+
+void BM_DensityPR(benchmark::State& state) {
+    load_gas();
+    const Comp z = gas();
+    const double t = 300.0, p = 5.0e6;
+    const int phase = 2;
+    bool ok = true;
+    const long a0 = g_allocs.load();
+    for (auto _ : state) {
+        double d = qx_density(&t, &p, z.data(), &phase);
+        benchmark::DoNotOptimize(d);
+        ok = ok && qx_errstat() == 0;
+    }
+    finish(state, a0, ok);
+}
+BENCHMARK(BM_DensityPR);
+
+void flash_bench(benchmark::State& state, int check) {
+    load_gas();
+    qx_setcheckflag(&check);
+    const Comp z = gas();
+    const int opt = 1;
+    const double p = 4.0e6, spec = 0.0;
+    bool ok = true;
+    int phase = -1;
+    double w = 0.5;
+    const long a0 = g_allocs.load();
+    for (auto _ : state) {
+        Comp x{}, y{};
+        double t = 240.0, res[6];
+        w = 0.5;
+        qx_flash(&opt, &t, &p, x.data(), y.data(), z.data(), &w, &phase, &spec, res);
+        benchmark::DoNotOptimize(x);
+        ok = ok && qx_errstat() == 0 && phase == 0;
+    }
+    finish(state, a0, ok);
+    state.counters["w"] = w;
+    int one = 1;
+    qx_setcheckflag(&one);
+}
+void BM_FlashTP_PreCheck(benchmark::State& state) { flash_bench(state, 1); }
+void BM_FlashTP_Raoult(benchmark::State& state) { flash_bench(state, 0); }
+BENCHMARK(BM_FlashTP_PreCheck);
+BENCHMARK(BM_FlashTP_Raoult);
+
+void BM_BubbleT(benchmark::State& state) {
+    load_gas();
+    const double p = 4.0e6, t0 = 200.0;
+    bool ok = true;
+    double tb = 0.0;
+    const long a0 = g_allocs.load();
+    for (auto _ : state) {
+        Comp x = gas(), y{};
+        tb = qx_bubt(&t0, &p, x.data(), y.data());
+        benchmark::DoNotOptimize(tb);
+        ok = ok && qx_errstat() == 0;
+    }
+    finish(state, a0, ok);
+    state.counters["T_K"] = tb;
+}
+BENCHMARK(BM_BubbleT);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,790 @@
+// check.cpp - temperature from enthalpy or entropy, pseudo-pure saturation, the phase
+// stability test, and the phase pre-checks that give the flash and the bubble/dew solvers
+// their start values.
+//
+// The mixture is treated as one pseudo-pure fluid of fixed composition to bracket the phase
+// boundary: its saturation temperature at p (or pressure at t) is where its liquid and
+// vapour roots have equal residual Gibbs energy. The stability test is successive
+// substitution on a trial phase (Michelsen's tangent-plane test): starting from Raoult
+// K-values, W_i := z_i phi_i(z)/phi_i(W); a converged trial whose mole numbers sum above 1
+// shows the feed unstable. Everything runs through the front-end property routines, so it
+// follows whatever models the MethSel table selects.
+//
+// Routines (file order): internal kernels dtemp, temp, puretsat, purepsat, stabcheck,
+// ch_init, ch_fl, ch_bdp, ch_bdt; exported qx_dtemp, qx_temp, qx_puretsat, qx_purepsat,
+// qx_stabcheck, qx_ch_init, qx_ch_fl, qx_ch_bdp, qx_ch_bdt.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "frame/constants.h"
+#include "frame/flag_inc.h"
+#include "frame/gendat_inc.h"
+#include "frame/genpar_inc.h"
+#include "frame/mix_inc.h"
+#include "frame/report.h"
+#include "frame/tolerance_inc.h"
+#include "frame/units.h"
+#include "front/solver.h"
+#include "qxlib.h"
+
+// Front-end operations these solvers are built on (single.cpp, gen.cpp).
+extern "C" {
+void qx_dzfac(const double* t, const double* p, const double* z, const int* phase, double* res,
+              const int* nt, const int* np, const int* nz);
+void qx_denthalpy(const double* t, const double* p, const double* z, const int* phase,
+                  double* res, const int* nt, const int* np, const int* nz);
+void qx_dentropy(const double* t, const double* p, const double* z, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz);
+void qx_gres(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz);
+void qx_kvl(const double* t, const double* p, const double* x, const double* y, double* res,
+            int* trivial, const int* nt, const int* np, const int* nx, const int* ny);
+void qx_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
+               double* vpc);
+double qx_zfac(const double* t, const double* p, const double* z, const int* phase);
+void qx_norm(double* z);
+void qx_kideal(const double* t, const double* p, double* k);
+void qx_errparprint(const int* opt, const double* t, const double* p, const double* z,
+                    const int* phase, const double* spec);
+}
+
+namespace qx {
+namespace {
+
+using solve::comp;
+using solve::GunderScope;
+using solve::newton_step_ok;
+
+constexpr int LIQUID = 1;
+constexpr int VAPOUR = 2;
+constexpr int ABOVE_PPC = 3;  // pre-check phase code: one root serves all temperatures
+
+// Temperature search.
+constexpr double DTEMP_FIRST_STEP = 20.0;  // K
+constexpr int DTEMP_HALVE_EVERY = 30;      // iterations
+constexpr double SAT_OFFSET = 15.0;        // K, start beside the saturation temperature
+constexpr double LIQUID_TMIN_FACTOR = 0.7; // lower bound 0.7 tl_tmin for a liquid
+constexpr double VAPOUR_TMAX_EXTRA = 100.0;// upper bound tl_tmax + 100 K for a vapour
+
+// Pseudo-pure saturation.
+constexpr double PSAT_START = 1.0e5;       // Pa
+constexpr double PSAT_NEAR_TPC = 0.02;     // K: closer than this to Tpc gives Ppc
+constexpr double PSAT_STEP = 0.5;          // step limit, fraction of the current pressure
+
+// Stability test.
+constexpr double UNSTABLE_SUM = 1.000001;
+constexpr double FIRST_PREVIOUS_SUM = -1e30;
+
+constexpr double SUPERCRITICAL_START = 10.0;  // K above Tpc
+
+const int ZERO = 0;
+const int ONE = 1;
+const double ZERO_D = 0.0;
+
+double tpc_of(const double* z, double* ppc, double* zpc) {
+    double tpc = 0.0, acf = 0.0, vpc = 0.0;
+    *ppc = 0.0;
+    *zpc = 0.0;
+    qx_pseudo(z, &tpc, ppc, &acf, zpc, &vpc);
+    return tpc;
+}
+
+// Method number selected for phase equilibrium (property number 1), 0 when none.
+int equilibrium_method() {
+    const int row = qx_ms.ms_methsel(1, 1);
+    if (row < 1 || row > MAXMM) return 0;
+    return qx_mm.mm_methno(row);
+}
+
+std::vector<fort::Arg> active_args(const double* z) {
+    std::vector<fort::Arg> v;
+    const auto c = comp(z);
+    for (int i = qx_flag.low; i <= qx_flag.high; ++i) v.emplace_back(c(i));
+    return v;
+}
+
+// Enthalpy (opt 1) or entropy (any other opt) of the phase with the requested blocks.
+void h_or_s(int opt, double t, double p, const double* z, int phase, double* res, int nt,
+            int nz) {
+    if (opt == 1)
+        qx_denthalpy(&t, &p, z, &phase, res, &nt, &ZERO, &nz);
+    else
+        qx_dentropy(&t, &p, z, &phase, res, &nt, &ZERO, &nz);
+}
+
+// The warning after a saturation point found on an extremal pseudo-root.
+void extremal_warning(std::string_view name) {
+    if (!(qx_flag.extrm(1) == 1 || qx_flag.extrm(2) == 1) || !trace(0)) return;
+    std::string l1 = " Warning ";
+    l1 += solve::quoted(name);
+    l1 += ": False solution according to Gundersens method";
+    const std::string l2 = " Try to continue anyway";
+    for (int unit : {qx_cgenpar.stderr, UNIT_LOG}) {
+        io::write_line(unit, l1);
+        io::write_line(unit, l2);
+    }
+}
+
+// ---- Temperature search ------------------------------------------------------------------
+
+// Damped Newton search for the temperature at which the phase's enthalpy (opt 1) or entropy
+// (other opt) equals spec, between tmin and tmax. The step limit starts at 20 K and halves
+// every 30 iterations (floor 1.1 tl_teps). Leaving the library range twice running is
+// error 3; being clamped at a bound of the call twice running returns that bound (less
+// tl_teps) as the solution. Errors: 12 (evaluation failed), 3, 4, 11 (zero derivative).
+void dtemp(int opt, double* t, double p, const double* z, int phase, double spec,
+           double tmin, double tmax) {
+    constexpr std::string_view NAME = "QX_DTemp";
+    auto& tl = qx_tolerance;
+    tl.tl_nouter = 0;
+    tl.tl_ninner = 0;
+    double maxstep = DTEMP_FIRST_STEP;
+    bool above = false, below = false, overtmax = false, undertmin = false;
+    const int maxiter = tl.tl_maxiter;
+    double res[NRES];
+    for (int n = 1; n <= maxiter; ++n) {
+        tl.tl_nouter = n;
+        h_or_s(opt, *t, p, z, phase, res, 1, 0);
+        if (errors()) {
+            report(Err::BasicFailed, "QX_Temp",
+                   "\"QX_Routine\" \"QX_Denthalpy/QX_Dentropy\" failed");
+            return;
+        }
+        const double y = res[0] - spec;
+        const double yd = res[1];
+        if (!newton_step_ok(y, yd, NAME)) return;
+        double deltat = -y / yd;
+        if (n % DTEMP_HALVE_EVERY == 0) {
+            maxstep /= 2.0;
+            if (maxstep <= tl.tl_teps) {
+                maxstep = 1.1 * tl.tl_teps;
+                if (trace(0)) {
+                    log_line(" \"QX_DTemp\" warning  false convergence possible");
+                    log_line("  maxstep less than convergence criteria");
+                }
+            }
+        }
+        deltat = std::clamp(deltat, -maxstep, maxstep);
+        *t += deltat;
+
+        // Range of the library: one step outside is tolerated, two running are not.
+        if (*t > tl.tl_tmax) {
+            if (above) {
+                report(Err::OutOfRange, NAME, "Temperature out of range during iteration");
+                return;
+            }
+            above = true;
+        } else {
+            above = false;
+        }
+        if (*t < tl.tl_tmin) {
+            if (below) {
+                report(Err::OutOfRange, NAME, "Temperature out of range during iteration");
+                return;
+            }
+            below = true;
+        } else {
+            below = false;
+        }
+
+        // Bounds of the call: clamped twice running means the bound is the answer.
+        if (*t > tmax - tl.tl_teps) {
+            *t = tmax - tl.tl_teps;
+            if (overtmax) {
+                if (trace(0)) log_line(" QX_DTemp over TMAx 2 times, assumes converged");
+                return;
+            }
+            overtmax = true;
+        } else {
+            overtmax = false;
+        }
+        if (*t < tmin + tl.tl_teps) {
+            *t = tmin + tl.tl_teps;
+            if (undertmin) {
+                if (trace(0)) log_line(" QX_DTemp under TMin 2 times, assumes converged");
+                return;
+            }
+            undertmin = true;
+        } else {
+            undertmin = false;
+        }
+
+        if (trace(1)) {
+            log_fmt("(1X,'\"QX_DTemp\" iteration ',I4,' T = ',F10.3,' deltaT = ',E15.5)",
+                    {n, *t, deltat});
+            log_fmt("(1X,'y = ',E15.5,' yd = ',E15.5)", {y, yd});
+        }
+        if (std::fabs(deltat) < tl.tl_teps) {
+            if (trace(0))
+                log_fmt("(1X,'\"QX_DTemp\" converged after ',I4,' iterations, T = ',F10.3)",
+                        {n, *t});
+            return;
+        }
+    }
+    tl.tl_nouter = maxiter + 1;
+    report(Err::NoConvergence, NAME, "Convergence not obtained");
+}
+
+// Temperature at which the phase has the specified enthalpy (opt 1) or entropy (opt 2),
+// bracketed on the requested side of the pseudo-pure saturation temperature.
+void temp(int opt, double* t, double p, const double* z, int phase, double spec) {
+    constexpr std::string_view NAME = "QX_Temp";
+    clear_errors();
+    if (trace(1)) {
+        log_fmt("(/1X,'Enter \"QX_Temp\", \"opt\" = ',I3,' \"phase\" = ',I3)", {opt, phase});
+        log_fmt("(5X,'t     = ',F10.1)", {*t});
+        log_fmt("(5X,'p     = ',F10.1)", {p});
+        log_fmt("(5X,'z     = ',5F10.5)", active_args(z));
+        log_fmt("(5X,'spec  = ',D15.5)", {spec});
+    }
+    auto dump = [&] { qx_errparprint(&opt, t, &p, z, &phase, &spec); };
+    if (opt != 1 && opt != 2) {
+        report(Err::IllegalParameter, NAME, "Illegal parameter \"opt\"");
+        return;
+    }
+    if (phase != LIQUID && phase != VAPOUR) {
+        report(Err::IllegalParameter, NAME, "Illegal parameter \"phase\"");
+        return;
+    }
+    double ppc = 0.0, zpc = 0.0;
+    double tpc = tpc_of(z, &ppc, &zpc);
+    if (trace(1))
+        log_fmt("(1X,'\"QX_Temp\" Tpc = ',F10.2,' Ppc = ',F12.0,' Zpc = ',F10.5)",
+                {tpc, ppc, zpc});
+
+    const auto& tl = qx_tolerance;
+    double tlow = tl.tl_tmin, thigh = tl.tl_tmax;
+    if (p > ppc) {
+        if (trace(1)) log_line(" \"QX_Temp\" one phase at all temperatures above Ppc");
+    } else {
+        double tpur = 0.0;
+        qx_puretsat(&tpur, &p, z, &tpc, &ppc);
+        if (errors()) {
+            report(Err::BasicFailed, NAME, "\"QX_Routine\" \"QX_PureTsat\" failed");
+            dump();
+            return;
+        }
+        // The saturated value of the requested phase. Its evaluation is not tested: when
+        // it writes no value, NaN passes the side test and the search reports the failure.
+        double res[NRES];
+        res[0] = std::numeric_limits<double>::quiet_NaN();
+        h_or_s(opt, tpur, p, z, phase, res, 0, 0);
+        const double hslv = res[0];
+        const bool wrong_side = phase == LIQUID ? spec > hslv : hslv > spec;
+        if (wrong_side) {
+            report(Err::IllegalParameter, NAME, "Wrong phase according to parameter \"spec\"");
+            dump();
+            return;
+        }
+        if (phase == LIQUID) {
+            thigh = tpur;
+            *t = tpur - SAT_OFFSET;
+            tlow = LIQUID_TMIN_FACTOR * tl.tl_tmin;
+        } else {
+            tlow = tpur;
+            *t = tpur + SAT_OFFSET;
+            thigh = tl.tl_tmax + VAPOUR_TMAX_EXTRA;
+        }
+    }
+    dtemp(opt, t, p, z, phase, spec, tlow, thigh);
+    if (errors()) {
+        report(Err::BasicFailed, NAME, "\"QX_Routine\" \"QX_QXDtemp\" failed");
+        dump();
+    }
+}
+
+// ---- Pseudo-pure saturation --------------------------------------------------------------
+
+void saturation_trace(std::string_view name, double v, double f) {
+    const auto& fl = qx_flag;
+    log_fmt("(10X,A,1X,7I3,2D15.5)",
+            {solve::quoted(name), qx_tolerance.tl_nouter, fl.nzfac(1), fl.nzfac(2),
+             fl.extrm(1), fl.extrm(2), fl.nextrm(1), fl.nextrm(2), v, f});
+}
+
+// Pseudo-pure saturation temperature of z at p: Newton on G_res(liquid) - G_res(vapour),
+// with an extremum as pseudo-root where a phase has none (root-selection mode 2), never
+// above Tpc. Errors: 1 (p above Ppc), 4, 11.
+void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
+    constexpr std::string_view NAME = "QX_PureTsat";
+    if (p > ppc) {
+        report(Err::IllegalParameter, NAME, "Pressure above Pseudo critical pressure");
+        return;
+    }
+    const int m = equilibrium_method();
+    double margin;
+    if (m <= 5 || m == 22) {
+        *t = tpc;
+        margin = 500.0;
+    } else if (m == 24) {
+        *t = tpc - 30.0;
+        margin = 30000.0;
+    } else {
+        *t = tpc - 1.0;
+        margin = 30000.0;
+    }
+    if (ppc - p < margin) {
+        *t = tpc;
+        return;
+    }
+    GunderScope mode(GUNDER_EXTREMUM);
+    auto& tl = qx_tolerance;
+    const int maxiter = tl.tl_maxiter;
+    double gl[NRES], gv[NRES];
+    bool converged = false;
+    for (int n = 1; n <= maxiter && !converged; ++n) {
+        tl.tl_nouter = n;
+        qx_gres(t, &p, z, &LIQUID, gl, &ONE, &ZERO, &ZERO);
+        qx_gres(t, &p, z, &VAPOUR, gv, &ONE, &ZERO, &ZERO);
+        const double f = gl[0] - gv[0];
+        const double fp = gl[1] - gv[1];
+        if (!newton_step_ok(f, fp, NAME)) return;
+        const double dt = -f / fp;
+        *t = std::min(*t + dt, tpc);
+        if (trace(2)) saturation_trace(NAME, *t, f);
+        converged = std::fabs(dt) < tl.tl_teps;
+    }
+    if (!converged) {
+        report(Err::NoConvergence, NAME, "No convergence");
+        qx_errparprint(&ZERO, t, &p, z, &ZERO, &ZERO_D);
+        return;
+    }
+    mode.restore();
+    extremal_warning(NAME);
+}
+
+// Pseudo-pure saturation pressure of z at t: Newton in p from 1e5 Pa, steps limited to half
+// the current pressure, kept within tl_pmin..Ppc. Errors: 1 (t above Tpc), 4, 11.
+void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
+    constexpr std::string_view NAME = "QX_PurePsat";
+    if (t > tpc) {
+        report(Err::IllegalParameter, NAME, "Temperature above Pseudo critical temperature");
+        return;
+    }
+    if (tpc - t < PSAT_NEAR_TPC) {
+        *p = ppc;
+        return;
+    }
+    GunderScope mode(GUNDER_EXTREMUM);
+    auto& tl = qx_tolerance;
+    const int maxiter = tl.tl_maxiter;
+    *p = PSAT_START;
+    double gl[NRES], gv[NRES];
+    bool converged = false;
+    for (int n = 1; n <= maxiter && !converged; ++n) {
+        tl.tl_nouter = n;
+        qx_gres(&t, p, z, &LIQUID, gl, &ZERO, &ONE, &ZERO);
+        qx_gres(&t, p, z, &VAPOUR, gv, &ZERO, &ONE, &ZERO);
+        const double f = gl[0] - gv[0];
+        const double fp = gl[2] - gv[2];
+        if (!newton_step_ok(f, fp, NAME)) return;
+        const double lim = PSAT_STEP * *p;
+        const double dp = std::clamp(-f / fp, -lim, lim);
+        *p = std::max(std::min(*p + dp, ppc), tl.tl_pmin);
+        if (trace(2)) saturation_trace(NAME, *p, f);
+        converged = std::fabs(dp / *p) < tl.tl_peps;
+    }
+    if (!converged) {
+        report(Err::NoConvergence, NAME, "No convergence");
+        qx_errparprint(&ZERO, &t, p, z, &ZERO, &ZERO_D);
+        return;
+    }
+    mode.restore();
+    extremal_warning(NAME);
+}
+
+// ---- Stability test ----------------------------------------------------------------------
+
+// Tangent-plane stability test of z by successive substitution on one trial phase, each
+// phase taking its root of lower Gibbs energy (mode 3). phase 1: z taken as a liquid, the
+// trial a vapour (start z_i K_i); phase 2: z as a vapour, the trial a liquid (start
+// z_i/K_i). Sets phase 0 when the converged trial's mole numbers sum above 1.000001.
+// Errors: 1 (phase), 3 (non-finite trial), 4.
+void stabcheck(double t, double p, const double* z, double* ztrial, int* phase) {
+    constexpr std::string_view NAME = "QX_StabCheck";
+    GunderScope mode(GUNDER_MIN_G);
+    const int lo = qx_flag.low, hi = qx_flag.high;
+    const auto zc = comp(z);
+    const auto w = comp(ztrial);
+    double kv[NFUG];
+    qx_kideal(&t, &p, kv);
+    if (*phase != LIQUID && *phase != VAPOUR) {
+        report(Err::IllegalParameter, NAME, "Parameter \"phase\" illegal value");
+        return;
+    }
+    const auto k = view1(kv, MAXNC);
+    for (int i = lo; i <= hi; ++i) {
+        const double wi = *phase == LIQUID ? zc(i) * k(i) : zc(i) / k(i);
+        if (!std::isfinite(wi)) {
+            report(Err::OutOfRange, NAME, "Raoult start of the trial phase is not finite");
+            return;
+        }
+        w(i) = wi;
+    }
+    qx_norm(ztrial);
+
+    auto& tl = qx_tolerance;
+    const int maxiter = tl.tl_maxiter;
+    double prev = FIRST_PREVIOUS_SUM;
+    double s = 0.0;
+    bool converged = false;
+    for (int n = 1; n <= maxiter && !converged; ++n) {
+        tl.tl_nouter = n;
+        int trivial = 0;
+        qx_kvl(&t, &p, z, ztrial, kv, &trivial, &ZERO, &ZERO, &ZERO, &ZERO);
+        if (trivial == 1) {
+            if (trace(1))
+                log_fmt("(1X,'\"QX_StabCheck\", \"Phase\" = ',I3,' is stable due to trivial "
+                        "solution')",
+                        {*phase});
+            clear_errors();
+            mode.restore();
+            if (trace(1)) {
+                log_fmt("(1X,'\"QX_StabCheck\", phase determined to ',I3)", {*phase});
+                log_fmt("(1X,'after ',I3,' iterations')", {n});
+            }
+            return;
+        }
+        s = 0.0;
+        double sk = 0.0;
+        const auto kk = view1(kv, NFUG);
+        for (int i = lo; i <= hi; ++i) {
+            w(i) = zc(i) * kk(i);
+            s += w(i);
+            sk += kk(i);
+        }
+        if (!std::isfinite(s)) {
+            report(Err::OutOfRange, NAME, "Non-finite trial phase in the iteration");
+            return;
+        }
+        qx_norm(ztrial);
+        const double change = std::fabs((s - prev) / s);
+        if (trace(2)) {
+            log_fmt("(1X,'\"QX_StabCheck\" at iteration ',I3)", {n});
+            log_fmt("(1X,'SUMY = ',D25.15,' SUMK = ',D25.15,' EPSY*10^6 = ',D25.15)",
+                    {s, sk, n == 1 ? 1e6 : 1e6 * change});
+        }
+        converged = change <= tl.tl_xyeps;
+        prev = s;
+    }
+    if (!converged) {
+        report(Err::NoConvergence, NAME, "No convergence");
+        return;
+    }
+    if (s > UNSTABLE_SUM) *phase = 0;
+    if (trace(1)) {
+        log_fmt("(1X,'\"QX_StabCheck\", phase determined to ',I3)", {*phase});
+        log_fmt("(1X,'after ',I3,' iterations')", {tl.tl_nouter});
+    }
+}
+
+// Flash start values from an unstable test above Ppc: the lighter of feed and trial (the
+// larger vapour-root Z) is taken as the vapour.
+void ch_init(double t, double p, double* x, double* y, const double* z, double* w) {
+    GunderScope mode(GUNDER_MIN_G);
+    double res[NRES];
+    qx_dzfac(&t, &p, z, &VAPOUR, res, &ZERO, &ZERO, &ZERO);
+    const double zz = res[0];
+    qx_dzfac(&t, &p, x, &VAPOUR, res, &ZERO, &ZERO, &ZERO);
+    const double zx = res[0];
+    const bool liquid = zx > zz;
+    if (liquid) {
+        solve::copy_active(y, x);
+        solve::copy_active(x, z);
+        *w = 0.0;
+    } else {
+        solve::copy_active(y, z);
+        *w = 1.0;
+    }
+    if (trace(2)) {
+        log_line(liquid ? " \"QX_Ch_init\", mainly a liquid phase"
+                        : " \"QX_Ch_init\", mainly a vapour phase");
+        log_fmt("(1X,'ZfacZ = ',D15.5,' ZfacTrial = ',D15.5)", {zz, zx});
+    }
+}
+
+void phase_trace(std::string_view what, int phase, double t) {
+    log_fmt("(1X,'\"QX_Ch_Fl\" ',A,I3)", {what, phase});
+    log_fmt("(1X,'with temperature ',F10.3)", {t});
+}
+
+// The flash pre-check: the most likely phase from the pseudo-pure saturation temperature,
+// then the stability test; phase 0 with start values, or 1 or 2 for a single phase (with
+// the single-phase temperature for options 2 and 3).
+void ch_fl(int opt, double* t, double p, double* x, double* y, const double* z, double* w,
+           int* phase, double spec) {
+    constexpr std::string_view NAME = "QX_Ch_Fl";
+    clear_errors();
+    if (trace(1)) {
+        log_fmt("(1X,'Enter QX_Ch_Fl, option = ',I3)", {opt});
+        log_fmt("(5X,'t     = ',F10.1)", {*t});
+        log_fmt("(5X,'p     = ',F10.1)", {p});
+        log_fmt("(5X,'z     = ',5F10.5)", active_args(z));
+        log_fmt("(5X,'spec  = ',D15.5)", {spec});
+    }
+    if (opt < 1 || opt > 3) {
+        report(Err::IllegalParameter, NAME, "Parameter \"opt\" have illegal value");
+        return;
+    }
+    double ppc = 0.0, zpc = 0.0;
+    double tpc = tpc_of(z, &ppc, &zpc);
+    if (trace(1)) {
+        log_line(" \"QX_Ch_Fl\" Pseudo-critical parameters");
+        log_fmt("(11X,'\"Tpc\" = ',F10.2,' \"Ppc\" = ',F10.0,' \"Zpc\" = ',F10.5)",
+                {tpc, ppc, zpc});
+    }
+    const auto& tl = qx_tolerance;
+    double tsat = 0.0, satl = 0.0, satv = 0.0;
+    if (p > ppc) {
+        *phase = ABOVE_PPC;
+        if (trace(1)) log_line(" \"QX_Ch_Fl\" one \"Zfactor\" for all temperatures");
+    } else {
+        *phase = LIQUID;
+        qx_puretsat(&tsat, &p, z, &tpc, &ppc);
+        if (errors()) {
+            report(Err::BasicFailed, NAME, "\"QX_Routine\" \"QX_PureTsat\" failed");
+            return;
+        }
+        if (trace(1)) {
+            log_fmt("(10X,'\"QX_Ch_Fl\" Sat temp to ',F10.3,' K')", {tsat});
+            log_fmt("(10X,'with ',I3,' iterations')", {tl.tl_nouter});
+        }
+        if (opt == 1) {
+            *phase = tsat > *t ? LIQUID : VAPOUR;
+        } else {
+            *t = tsat;
+            double res[NRES];
+            h_or_s(opt - 1, tsat, p, z, LIQUID, res, 0, 0);
+            satl = res[0];
+            if (satl > spec) {
+                *phase = LIQUID;
+            } else {
+                h_or_s(opt - 1, tsat, p, z, VAPOUR, res, 0, 0);
+                satv = res[0];
+                *phase = spec > satv ? VAPOUR : 0;
+            }
+        }
+    }
+
+    // Options 2 and 3: the feed's temperature in its single phase.
+    if (opt != 1) {
+        const int o = opt - 1;
+        switch (*phase) {
+            case LIQUID: dtemp(o, t, p, z, LIQUID, spec, tl.tl_tmin, tsat); break;
+            case VAPOUR: dtemp(o, t, p, z, VAPOUR, spec, tsat, tl.tl_tmax); break;
+            case ABOVE_PPC:
+                *t = tpc + SUPERCRITICAL_START;
+                dtemp(o, t, p, z, LIQUID, spec, tl.tl_tmin, tl.tl_tmax);
+                break;
+            default: break;
+        }
+        if (errors()) {
+            report(Err::BasicFailed, NAME, "\"QX_routine \"DTemp\" failed");
+            return;
+        }
+    }
+    if (trace(1)) phase_trace("most likely phase ", *phase, *t);
+
+    const int lo = qx_flag.low, hi = qx_flag.high;
+    if (lo == hi) {
+        // One component: the saturation temperature decides; no stability test.
+        if (*phase == ABOVE_PPC) *phase = VAPOUR;
+        comp(x)(lo) = 1.0;
+        comp(y)(lo) = 1.0;
+    } else {
+        switch (*phase) {
+            case 0: {
+                const double dh = satv - satl;
+                if (dh == 0.0 || !std::isfinite(dh)) {
+                    report(Err::Singular, NAME,
+                           "Saturated liquid and vapour values equal in the lever rule");
+                    return;
+                }
+                solve::copy_active(x, z);
+                solve::copy_active(y, z);
+                *t = tsat;
+                *w = (spec - satl) / dh;
+                break;
+            }
+            case LIQUID:
+                stabcheck(*t, p, z, y, phase);
+                if (*phase == 0) {
+                    solve::copy_active(x, z);
+                    *w = 0.0;
+                }
+                break;
+            case VAPOUR:
+                stabcheck(*t, p, z, x, phase);
+                if (*phase == 0) {
+                    solve::copy_active(y, z);
+                    *w = 1.0;
+                }
+                break;
+            case ABOVE_PPC:
+                *phase = VAPOUR;
+                stabcheck(*t, p, z, x, phase);
+                if (*phase == 0) {
+                    ch_init(*t, p, x, y, z, w);
+                    break;
+                }
+                *phase = LIQUID;
+                clear_errors();
+                stabcheck(*t, p, z, x, phase);
+                if (*phase == 0) {
+                    ch_init(*t, p, x, y, z, w);
+                    break;
+                }
+                *phase = qx_zfac(t, &p, z, &VAPOUR) > zpc ? VAPOUR : LIQUID;
+                break;
+            default: break;
+        }
+    }
+    if (trace(1)) phase_trace("determined phase ", *phase, *t);
+}
+
+// ---- Start values of the bubble and dew solvers ------------------------------------------
+
+void bd_entry_trace(std::string_view name, double t, double p, const double* z) {
+    log_fmt("(1X,'Enter ',A)", {solve::quoted(name)});
+    log_fmt("(5X,'t     = ',F10.1)", {t});
+    log_fmt("(5X,'p     = ',F10.1)", {p});
+    log_fmt("(5X,'z     = ',5F10.5)", active_args(z));
+}
+
+void bd_pseudo_trace(std::string_view name, double tpc, double ppc, double zpc) {
+    log_fmt("(1X,A,' Pseudo-critical parameters')", {solve::quoted(name)});
+    log_fmt("(11X,'\"Tpc\" = ',F10.2,' \"Ppc\" = ',F10.0,' \"Zpc\" = ',F10.5)",
+            {tpc, ppc, zpc});
+}
+
+// Start pressure of the bubble/dew pressure solver: the pseudo-pure saturation pressure of
+// the feed at t; x, y := z. Above Tpc there is none: error 1, and p := Ppc so the caller
+// never holds an undefined pressure.
+void ch_bdp(double t, double* p, double* x, double* y, const double* z) {
+    constexpr std::string_view NAME = "QX_Ch_BDP";
+    clear_errors();
+    if (trace(1)) bd_entry_trace(NAME, t, *p, z);
+    double ppc = 0.0, zpc = 0.0;
+    double tpc = tpc_of(z, &ppc, &zpc);
+    if (trace(2)) bd_pseudo_trace(NAME, tpc, ppc, zpc);
+    if (t > tpc) {
+        report(Err::IllegalParameter, NAME, "Temperature above pseudo-critical temperature");
+        solve::copy_active(x, z);
+        solve::copy_active(y, z);
+        *p = ppc;
+        return;
+    }
+    double psat = *p;
+    qx_purepsat(&t, &psat, z, &tpc, &ppc);
+    if (errors()) {
+        report(Err::BasicFailed, NAME, "\"QX_Routine\" \"QX_PurePsat\" failed");
+        return;
+    }
+    if (trace(1)) {
+        log_fmt("(10X,'\"QX_Ch_BDP\" Sat press to ',F10.1,' Pa')", {psat});
+        log_fmt("(10X,'with ',I3,' iterations')", {qx_tolerance.tl_nouter});
+    }
+    *p = psat;
+    solve::copy_active(x, z);
+    solve::copy_active(y, z);
+}
+
+// Start temperature of the bubble/dew temperature solver: the pseudo-pure saturation
+// temperature of the feed at p; x, y := z. Above Ppc there is none: error 1 at every print
+// level, and t := Tpc, so that no solver starts silently from an undefined temperature.
+void ch_bdt(double* t, double p, double* x, double* y, const double* z) {
+    constexpr std::string_view NAME = "QX_Ch_BDT";
+    clear_errors();
+    if (trace(1)) bd_entry_trace(NAME, *t, p, z);
+    double ppc = 0.0, zpc = 0.0;
+    double tpc = tpc_of(z, &ppc, &zpc);
+    if (trace(1)) bd_pseudo_trace(NAME, tpc, ppc, zpc);
+    if (p > ppc) {
+        report(Err::IllegalParameter, NAME, "Pressure above pseudo-critical pressure");
+        solve::copy_active(x, z);
+        solve::copy_active(y, z);
+        *t = tpc;
+        return;
+    }
+    double tsat = *t;
+    qx_puretsat(&tsat, &p, z, &tpc, &ppc);
+    if (errors()) {
+        report(Err::BasicFailed, NAME, "\"QX_Routine\" \"QX_PureTsat\" failed");
+        return;
+    }
+    if (trace(1)) {
+        log_fmt("(10X,'\"QX_Ch_BDT\" Sat temp to ',F10.1,' K')", {tsat});
+        log_fmt("(10X,'with ',I3,' iterations')", {qx_tolerance.tl_nouter});
+    }
+    *t = tsat;
+    solve::copy_active(x, z);
+    solve::copy_active(y, z);
+}
+
+}  // namespace
+}  // namespace qx
+
+extern "C" {
+
+// Temperature (K) at which the phase has the specified enthalpy (opt 1, J/kmol) or entropy
+// (other opt, J/(kmol K)), searched between tmin and tmax from the start t.
+void qx_dtemp(const int* opt, double* t, const double* p, const double* z, const int* phase,
+              const double* spec, const double* tmin, const double* tmax) {
+    qx::dtemp(*opt, t, *p, z, *phase, *spec, *tmin, *tmax);
+}
+
+// Temperature (K) at which the phase (1 liquid, 2 vapour) has the enthalpy (opt 1) or the
+// entropy (opt 2) spec; t is the start value above the pseudo-critical pressure.
+void qx_temp(const int* opt, double* t, const double* p, const double* z, const int* phase,
+             const double* spec) {
+    qx::temp(*opt, t, *p, z, *phase, *spec);
+}
+
+// Pseudo-pure saturation temperature t (K) of z at p (Pa), given its pseudo-critical point.
+void qx_puretsat(double* t, const double* p, const double* z, const double* tpc,
+                 const double* ppc) {
+    qx::puretsat(t, *p, z, *tpc, *ppc);
+}
+
+// Pseudo-pure saturation pressure p (Pa) of z at t (K), given its pseudo-critical point.
+void qx_purepsat(const double* t, double* p, const double* z, const double* tpc,
+                 const double* ppc) {
+    qx::purepsat(*t, p, z, *tpc, *ppc);
+}
+
+// Stability test of z at t, p (phase 1: as a liquid, 2: as a vapour); phase := 0 when
+// unstable; ztrial holds the last trial composition.
+void qx_stabcheck(const double* t, const double* p, const double* z, double* ztrial,
+                  int* phase) {
+    qx::stabcheck(*t, *p, z, ztrial, phase);
+}
+
+// Flash start values x, y, w from the trial x of an unstable test above Ppc.
+void qx_ch_init(const double* t, const double* p, double* x, double* y, const double* z,
+                double* w) {
+    qx::ch_init(*t, *p, x, y, z, w);
+}
+
+// The flash pre-check (arguments as qx_flash).
+void qx_ch_fl(const int* opt, double* t, const double* p, double* x, double* y,
+              const double* z, double* w, int* phase, const double* spec) {
+    qx::ch_fl(*opt, t, *p, x, y, z, w, phase, *spec);
+}
+
+// Start pressure p and compositions x = y = z of the bubble/dew pressure solver.
+void qx_ch_bdp(const double* t, double* p, double* x, double* y, const double* z,
+               const double* w) {
+    (void)w;
+    qx::ch_bdp(*t, p, x, y, z);
+}
+
+// Start temperature t and compositions x = y = z of the bubble/dew temperature solver.
+void qx_ch_bdt(double* t, const double* p, double* x, double* y, const double* z,
+               const double* w) {
+    (void)w;
+    qx::ch_bdt(t, *p, x, y, z);
+}
+
+}  // extern "C"

@@ -1,0 +1,470 @@
+// Tests of the temperature search, the pseudo-pure saturation, the stability test and the
+// pre-checks of the flash and bubble/dew solvers (Peng-Robinson throughout).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "eqtest.h"
+#include "frame/flag_inc.h"
+#include "frame/tolerance_inc.h"
+#include "qxlib.h"
+
+namespace {
+
+using eqtest::Comp;
+using eqtest::comp;
+using eqtest::err_text;
+using eqtest::load_pr;
+using eqtest::nerr;
+
+const int LIQ = 1, VAP = 2;
+
+// ---- Temperature from enthalpy or entropy -------------------------------------------------
+
+struct TempCase {
+    const char* what;
+    const char* ids;
+    int nc;
+    Comp z;
+    double t, p;
+    int phase;
+};
+
+// States well inside one phase: compressed liquid, superheated vapour, and above the
+// pseudo-critical pressure (where the caller's start value is used).
+const TempCase kTempCases[] = {
+    {"propane-rich liquid", "C1 C3", 2, comp({0.05, 0.95}), 230.0, 2.0e6, LIQ},
+    {"natural gas vapour", eqtest::GAS_IDS, 5, eqtest::gas(), 320.0, 1.0e6, VAP},
+    {"pure propane liquid", "C3", 1, comp({1.0}), 260.0, 1.0e6, LIQ},
+    {"pure propane vapour", "C3", 1, comp({1.0}), 300.0, 2.0e5, VAP},
+    {"natural gas supercritical", eqtest::GAS_IDS, 5, eqtest::gas(), 300.0, 12.0e6, VAP},
+};
+
+TEST(Temp, InvertsEnthalpyAndEntropy) {
+    for (const TempCase& c : kTempCases) {
+        SCOPED_TRACE(c.what);
+        load_pr(c.ids, c.nc);
+        const double h = qx_enthalpy(&c.t, &c.p, c.z.data(), &c.phase);
+        const double s = qx_entropy(&c.t, &c.p, c.z.data(), &c.phase);
+        ASSERT_EQ(nerr(), 0);
+        for (int opt : {1, 2}) {
+            SCOPED_TRACE(opt == 1 ? "enthalpy" : "entropy");
+            const double spec = opt == 1 ? h : s;
+            double t = c.t + 37.0;  // start used only above the pseudo-critical pressure
+            qx_temp(&opt, &t, &c.p, c.z.data(), &c.phase, &spec);
+            EXPECT_EQ(nerr(), 0) << err_text();
+            EXPECT_NEAR(t, c.t, 2.0 * qx::qx_tolerance.tl_teps);
+            int nouter = -1, ninner = -1;
+            qx_iterstat(&nouter, &ninner);
+            EXPECT_GT(nouter, 0);
+            EXPECT_LT(nouter, 60);
+            EXPECT_EQ(ninner, 0);
+        }
+    }
+}
+
+TEST(Temp, RefusesASpecificationOnTheWrongSideOfSaturation) {
+    load_pr("C3", 1);
+    const Comp z = comp({1.0});
+    const double p = 1.0e6, tv = 320.0;
+    // A vapour enthalpy asked of the liquid, and a liquid enthalpy asked of the vapour.
+    const double hv = qx_enthalpy(&tv, &p, z.data(), &VAP);
+    const double tl = 250.0;
+    const double hl = qx_enthalpy(&tl, &p, z.data(), &LIQ);
+    struct {
+        int phase;
+        double spec;
+    } cases[] = {{LIQ, hv}, {VAP, hl}};
+    for (const auto& c : cases) {
+        const int opt = 1;
+        double t = 123.0;
+        qx_temp(&opt, &t, &p, z.data(), &c.phase, &c.spec);
+        EXPECT_EQ(qx_errstat(), 1);
+        EXPECT_EQ(err_text(), "QX_Temp: Wrong phase according to parameter \"spec\"");
+        EXPECT_EQ(t, 123.0) << "refused before any iteration";
+    }
+}
+
+TEST(Temp, ArgumentErrors) {
+    load_pr("C3", 1);
+    const Comp z = comp({1.0});
+    const double p = 1.0e6, spec = 0.0;
+    struct {
+        int opt, phase;
+        const char* text;
+    } cases[] = {
+        {0, LIQ, "QX_Temp: Illegal parameter \"opt\""},
+        {3, VAP, "QX_Temp: Illegal parameter \"opt\""},
+        {1, 0, "QX_Temp: Illegal parameter \"phase\""},
+        {2, 3, "QX_Temp: Illegal parameter \"phase\""},
+    };
+    for (const auto& c : cases) {
+        double t = 300.0;
+        qx_temp(&c.opt, &t, &p, z.data(), &c.phase, &spec);
+        EXPECT_EQ(nerr(), 1);
+        EXPECT_EQ(qx_errstat(), 1);
+        EXPECT_EQ(err_text(), c.text);
+        EXPECT_EQ(t, 300.0);
+    }
+}
+
+TEST(DTemp, BoundReachedTwiceIsTakenAsTheSolution) {
+    load_pr("C3", 1);
+    const Comp z = comp({1.0});
+    const double p = 2.0e5, t_spec = 600.0;
+    const double h = qx_enthalpy(&t_spec, &p, z.data(), &VAP);
+    const int opt = 1;
+    const double tmin = 300.0, tmax = 400.0;
+    double t = 350.0;
+    qx_reseterrstat();
+    qx_dtemp(&opt, &t, &p, z.data(), &VAP, &h, &tmin, &tmax);
+    EXPECT_EQ(nerr(), 0);
+    EXPECT_DOUBLE_EQ(t, tmax - qx::qx_tolerance.tl_teps);
+}
+
+TEST(DTemp, LeavingTheLibraryRangeTwiceRunningIsAnError) {
+    load_pr("C3", 1);
+    const Comp z = comp({1.0});
+    const double p = 2.0e5, t_spec = 1060.0;  // above tl_tmax = 1000 K
+    const double h = qx_enthalpy(&t_spec, &p, z.data(), &VAP);
+    const int opt = 1;
+    const double tmin = 300.0, tmax = 2000.0;
+    double t = 995.0;
+    qx_reseterrstat();
+    qx_dtemp(&opt, &t, &p, z.data(), &VAP, &h, &tmin, &tmax);
+    EXPECT_EQ(qx_errstat(), 3);
+    EXPECT_EQ(err_text(), "QX_DTemp: Temperature out of range during iteration");
+    int nouter = 0, ninner = 0;
+    qx_iterstat(&nouter, &ninner);
+    EXPECT_EQ(nouter, 2) << "one step outside is tolerated, the second ends the search";
+}
+
+// ---- Pseudo-pure saturation ---------------------------------------------------------------
+
+TEST(Saturation, PurePropaneAtEqualFugacities) {
+    load_pr("C3", 1);
+    const Comp z = comp({1.0});
+    const auto pc = eqtest::pseudo(z);
+    const double t = 273.15;
+    double p = 0.0;
+    qx_purepsat(&t, &p, z.data(), &pc.tpc, &pc.ppc);
+    ASSERT_EQ(nerr(), 0) << err_text();
+    // Peng-Robinson value; the measured vapour pressure is about 4.74e5 Pa.
+    EXPECT_NEAR(p, 4.737e5, 0.002 * 4.737e5);
+    EXPECT_LT(eqtest::fugacity_mismatch(t, p, z, z), 1e-5);
+
+    // The temperature twin at that pressure gives the temperature back.
+    double ts = 0.0;
+    qx_puretsat(&ts, &p, z.data(), &pc.tpc, &pc.ppc);
+    EXPECT_EQ(nerr(), 0) << err_text();
+    EXPECT_NEAR(ts, t, 0.01);
+}
+
+TEST(Saturation, MixtureSaturationHasEqualResidualGibbsEnergies) {
+    load_pr(eqtest::GAS_IDS, 5);
+    const Comp z = eqtest::gas();
+    const auto pc = eqtest::pseudo(z);
+    const double p = 3.0e6;
+    double t = 0.0;
+    qx_puretsat(&t, &p, z.data(), &pc.tpc, &pc.ppc);
+    ASSERT_EQ(nerr(), 0) << err_text();
+    EXPECT_LT(t, pc.tpc);
+    EXPECT_GT(t, 150.0);
+    double pb = 0.0;
+    qx_purepsat(&t, &pb, z.data(), &pc.tpc, &pc.ppc);
+    EXPECT_EQ(nerr(), 0) << err_text();
+    EXPECT_NEAR(pb, p, 1e-3 * p) << "t-p and p-t saturation agree";
+}
+
+TEST(Saturation, NearAndAboveThePseudoCriticalPoint) {
+    load_pr("C1 C3", 2);
+    const Comp z = comp({0.4, 0.6});
+    const auto pc = eqtest::pseudo(z);
+    ASSERT_GT(pc.tpc, 200.0);
+    auto& tl = qx::qx_tolerance;
+
+    // Within 500 Pa below Ppc (cubic method): Tpc at once, no iteration.
+    tl.tl_nouter = -7;
+    double t = 0.0;
+    const double p_near = pc.ppc - 400.0;
+    qx_puretsat(&t, &p_near, z.data(), &pc.tpc, &pc.ppc);
+    EXPECT_EQ(t, pc.tpc);
+    EXPECT_EQ(tl.tl_nouter, -7);
+    EXPECT_EQ(nerr(), 0);
+
+    // Closer than 0.02 K to Tpc: Ppc at once.
+    double p = 0.0;
+    const double t_near = pc.tpc - 0.01;
+    qx_purepsat(&t_near, &p, z.data(), &pc.tpc, &pc.ppc);
+    EXPECT_EQ(p, pc.ppc);
+    EXPECT_EQ(tl.tl_nouter, -7);
+
+    // Above the pseudo-critical point: error type 1, the output untouched.
+    const double p_above = pc.ppc + 1.0;
+    t = 111.0;
+    qx_puretsat(&t, &p_above, z.data(), &pc.tpc, &pc.ppc);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_EQ(err_text(), "QX_PureTsat: Pressure above Pseudo critical pressure");
+    EXPECT_EQ(t, 111.0);
+    qx_reseterrstat();
+    const double t_above = pc.tpc + 1.0;
+    p = 222.0;
+    qx_purepsat(&t_above, &p, z.data(), &pc.tpc, &pc.ppc);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_EQ(err_text(), "QX_PurePsat: Temperature above Pseudo critical temperature");
+    EXPECT_EQ(p, 222.0);
+}
+
+// ---- Stability test -----------------------------------------------------------------------
+
+// Feeds inside the two-phase region. One trial phase can miss an instability (it may run
+// into the feed itself), so each row names the side the feed is tested from.
+TEST(Stability, TwoPhaseFeedsAreUnstable) {
+    struct {
+        const char* what;
+        const char* ids;
+        int nc;
+        Comp z;
+        double t, p;
+        int start;
+    } cases[] = {
+        {"natural gas as liquid", eqtest::GAS_IDS, 5, eqtest::gas(), 240.0, 4.0e6, LIQ},
+        {"natural gas as vapour", eqtest::GAS_IDS, 5, eqtest::gas(), 240.0, 4.0e6, VAP},
+        {"methane-propane as liquid", "C1 C3", 2, comp({0.5, 0.5}), 250.0, 3.0e6, LIQ},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        load_pr(c.ids, c.nc);
+        Comp trial{};
+        int phase = c.start;
+        qx_stabcheck(&c.t, &c.p, c.z.data(), trial.data(), &phase);
+        EXPECT_EQ(nerr(), 0) << err_text();
+        EXPECT_EQ(phase, 0);
+        EXPECT_NEAR(eqtest::sum(trial), 1.0, 1e-12);
+        // The trial is the incipient phase: lighter than the feed when the feed is taken as
+        // the liquid, heavier when it is taken as the vapour.
+        if (c.start == LIQ)
+            EXPECT_GT(trial[0], c.z[0]);
+        else
+            EXPECT_LT(trial[0], c.z[0]);
+    }
+}
+
+TEST(Stability, SinglePhaseFeedsAreStable) {
+    struct {
+        const char* what;
+        Comp z;
+        double t, p;
+        int phase;
+    } cases[] = {
+        {"superheated vapour", comp({0.5, 0.5}), 330.0, 1.0e6, VAP},
+        {"compressed liquid", comp({0.02, 0.98}), 230.0, 3.0e6, LIQ},
+    };
+    load_pr("C1 C3", 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Comp trial{};
+        int phase = c.phase;
+        qx_reseterrstat();
+        qx_stabcheck(&c.t, &c.p, c.z.data(), trial.data(), &phase);
+        EXPECT_EQ(nerr(), 0) << err_text();
+        EXPECT_EQ(phase, c.phase);
+    }
+}
+
+// Far above the critical region both trial and feed share one root: the K-values go to 1,
+// the test ends as stable and clears the error count.
+TEST(Stability, TrivialSolutionEndsStableWithTheCountCleared) {
+    load_pr("C1 C3", 2);
+    const Comp z = comp({0.5, 0.5});
+    const double t = 420.0, p = 10.0e6;
+    for (int start : {LIQ, VAP}) {
+        SCOPED_TRACE(start);
+        const int planted = 5;
+        qx_error(&planted, "Test", 4, "planted", 7);
+        ASSERT_EQ(nerr(), 1);
+        Comp trial{};
+        int phase = start;
+        qx_stabcheck(&t, &p, z.data(), trial.data(), &phase);
+        EXPECT_EQ(phase, start);
+        EXPECT_EQ(nerr(), 0);
+    }
+}
+
+// Every routine that works in its own root-selection mode gives the caller's mode back, also
+// when it ends with an error.
+TEST(Stability, RootSelectionModeIsRestoredOnEveryWayOut) {
+    load_pr("C1 C3", 2);
+    const Comp z = comp({0.5, 0.5});
+    const auto pc = eqtest::pseudo(z);
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    Comp a{}, b{};
+    const double t = 250.0, p = 3.0e6;
+    const Case cases[] = {
+        {"stabcheck unstable", [&] { int ph = 1; qx_stabcheck(&t, &p, z.data(), a.data(), &ph); }},
+        {"stabcheck illegal phase",
+         [&] { int ph = 3; qx_stabcheck(&t, &p, z.data(), a.data(), &ph); }},
+        {"puretsat", [&] { double ts; qx_puretsat(&ts, &p, z.data(), &pc.tpc, &pc.ppc); }},
+        {"purepsat", [&] { double ps; qx_purepsat(&t, &ps, z.data(), &pc.tpc, &pc.ppc); }},
+        {"ch_init", [&] { double w; a = comp({0.9, 0.1}); qx_ch_init(&t, &p, a.data(), b.data(), z.data(), &w); }},
+        {"flash pre-check", [&] { double tt = t, w = 0.5; int ph = 0; const int o = 1; qx_ch_fl(&o, &tt, &p, a.data(), b.data(), z.data(), &w, &ph, &t); }},
+    };
+    for (int mode : {1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            qx_setgunder(&mode);
+            c.call();
+            EXPECT_EQ(qx_getgunder(), mode);
+        }
+    }
+    int ph = 3;
+    qx_reseterrstat();
+    qx_stabcheck(&t, &p, z.data(), a.data(), &ph);
+    EXPECT_EQ(err_text(), "QX_StabCheck: Parameter \"phase\" illegal value");
+    EXPECT_EQ(ph, 3);
+}
+
+// ---- Pre-checks ---------------------------------------------------------------------------
+
+TEST(ChInit, LighterTrialBecomesTheVapour) {
+    load_pr("C1 C3", 2);
+    const Comp z = comp({0.3, 0.7});
+    const double t = 300.0, p = 3.0e6;
+    {
+        Comp x = comp({0.9, 0.1}), y{};
+        double w = 0.5;
+        qx_ch_init(&t, &p, x.data(), y.data(), z.data(), &w);
+        EXPECT_EQ(w, 0.0);
+        EXPECT_EQ(x, z);
+        EXPECT_EQ(y, comp({0.9, 0.1}));
+    }
+    {
+        Comp x = comp({0.05, 0.95}), y{};
+        double w = 0.5;
+        qx_ch_init(&t, &p, x.data(), y.data(), z.data(), &w);
+        EXPECT_EQ(w, 1.0);
+        EXPECT_EQ(x, comp({0.05, 0.95}));
+        EXPECT_EQ(y, z);
+    }
+}
+
+TEST(ChFl, SingleComponentDecidesBySaturationTemperature) {
+    load_pr("C3", 1);
+    const Comp z = comp({1.0});
+    const auto pc = eqtest::pseudo(z);
+    const double p = 1.0e6;
+    double tsat = 0.0;
+    qx_puretsat(&tsat, &p, z.data(), &pc.tpc, &pc.ppc);
+    ASSERT_EQ(nerr(), 0);
+    const int opt = 1;
+    for (double dt : {-5.0, 5.0}) {
+        double t = tsat + dt, w = 0.3;
+        Comp x{}, y{};
+        int phase = -1;
+        const double spec = 0.0;
+        qx_ch_fl(&opt, &t, &p, x.data(), y.data(), z.data(), &w, &phase, &spec);
+        EXPECT_EQ(nerr(), 0);
+        EXPECT_EQ(phase, dt < 0 ? 1 : 2);
+        EXPECT_EQ(x[0], 1.0);
+        EXPECT_EQ(y[0], 1.0);
+        EXPECT_EQ(w, 0.3) << "no stability test, w untouched";
+    }
+}
+
+TEST(ChFl, EnthalpyBetweenSaturatedValuesGivesTheLeverRule) {
+    load_pr("C1 C3", 2);
+    const Comp z = comp({0.3, 0.7});
+    const auto pc = eqtest::pseudo(z);
+    const double p = 2.0e6;
+    double tsat = 0.0;
+    qx_puretsat(&tsat, &p, z.data(), &pc.tpc, &pc.ppc);
+    ASSERT_EQ(nerr(), 0);
+    const double hl = qx_enthalpy(&tsat, &p, z.data(), &LIQ);
+    const double hv = qx_enthalpy(&tsat, &p, z.data(), &VAP);
+    ASSERT_LT(hl, hv);
+    const double spec = 0.3 * hl + 0.7 * hv;
+    const int opt = 2;
+    double t = 200.0, w = -1.0;
+    Comp x{}, y{};
+    int phase = -1;
+    qx_ch_fl(&opt, &t, &p, x.data(), y.data(), z.data(), &w, &phase, &spec);
+    EXPECT_EQ(nerr(), 0) << err_text();
+    EXPECT_EQ(phase, 0);
+    EXPECT_EQ(t, tsat);
+    EXPECT_NEAR(w, 0.7, 1e-9);
+    EXPECT_EQ(x, z);
+    EXPECT_EQ(y, z);
+}
+
+TEST(ChFl, IllegalOption) {
+    load_pr("C1 C3", 2);
+    const Comp z = comp({0.3, 0.7});
+    const int opt = 4;
+    double t = 250.0, w = 0.5;
+    const double p = 1e6, spec = 0.0;
+    Comp x{}, y{};
+    int phase = -1;
+    qx_ch_fl(&opt, &t, &p, x.data(), y.data(), z.data(), &w, &phase, &spec);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_EQ(err_text(), "QX_Ch_Fl: Parameter \"opt\" have illegal value");
+    EXPECT_EQ(phase, -1);
+}
+
+// Without a saturation point there is no start value: both pre-checks report it (the
+// temperature one at every print level) and hand back the pseudo-critical value.
+TEST(ChBd, NoStartValueBeyondThePseudoCriticalPoint) {
+    load_pr("C1 C3", 2);
+    const Comp z = comp({0.4, 0.6});
+    const auto pc = eqtest::pseudo(z);
+    const double w = 0.0;
+    {
+        Comp x{}, y{};
+        double t = 0.0;
+        const double p = pc.ppc * 1.05;
+        qx_ch_bdt(&t, &p, x.data(), y.data(), z.data(), &w);
+        EXPECT_EQ(nerr(), 1);
+        EXPECT_EQ(err_text(), "QX_Ch_BDT: Pressure above pseudo-critical pressure");
+        EXPECT_EQ(t, pc.tpc);
+        EXPECT_EQ(x, z);
+        EXPECT_EQ(y, z);
+    }
+    {
+        Comp x{}, y{};
+        double p = 0.0;
+        const double t = pc.tpc + 5.0;
+        qx_ch_bdp(&t, &p, x.data(), y.data(), z.data(), &w);
+        EXPECT_EQ(nerr(), 1);
+        EXPECT_EQ(err_text(), "QX_Ch_BDP: Temperature above pseudo-critical temperature");
+        EXPECT_EQ(p, pc.ppc);
+        EXPECT_EQ(x, z);
+        EXPECT_EQ(y, z);
+    }
+}
+
+TEST(ChBd, StartValuesAreTheSaturationPoint) {
+    load_pr("C1 C3", 2);
+    const Comp z = comp({0.4, 0.6});
+    const auto pc = eqtest::pseudo(z);
+    const double w = 0.0;
+    Comp x{}, y{};
+    double t = 0.0;
+    const double p = 2.0e6;
+    qx_ch_bdt(&t, &p, x.data(), y.data(), z.data(), &w);
+    EXPECT_EQ(nerr(), 0) << err_text();
+    double ts = 0.0;
+    qx_puretsat(&ts, &p, z.data(), &pc.tpc, &pc.ppc);
+    EXPECT_EQ(t, ts);
+    EXPECT_EQ(x, z);
+    EXPECT_EQ(y, z);
+    double pp = 0.0;
+    qx_ch_bdp(&t, &pp, x.data(), y.data(), z.data(), &w);
+    EXPECT_EQ(nerr(), 0) << err_text();
+    EXPECT_NEAR(pp, p, 1e-3 * p);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// eqtest.h - fixtures of the phase-equilibrium tests: a Peng-Robinson mixture, compositions,
+// the error state, and the equilibrium checks the tests apply to every result.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "frame/flag_inc.h"
+#include "frame/gendat_inc.h"
+#include "frame/tolerance_inc.h"
+#include "qxlib.h"
+
+namespace eqtest {
+
+using Comp = std::array<double, 75>;
+
+inline Comp comp(std::initializer_list<double> v) {
+    Comp c{};
+    int i = 0;
+    for (double d : v) c[i++] = d;
+    return c;
+}
+
+// Load the mixture with Peng-Robinson for property numbers 1 to 7; stop and print level 0,
+// and the compiled-in check flag, root-selection mode and tolerances.
+inline void load_pr(const std::string& ids, int n) {
+    int zero = 0, one = 1;
+    qx_stop(&zero);
+    qx_print(&zero);
+    qx_setcheckflag(&one);
+    qx_setgunder(&one);
+    qx_setdefaulttolerance();
+    qx_init(ids.data(), static_cast<int>(ids.size()), &n);
+    const int pr = 5, set = 1;
+    for (int k = 1; k <= 7; ++k) {
+        int status = -1;
+        qx_mixsel(&pr, &set, &k, &status);
+        ASSERT_EQ(status, 0) << "property " << k;
+    }
+    qx_reseterrstat();
+}
+
+// The natural gas of the benchmarks.
+inline const char* GAS_IDS = "C1 C2 C3 NC4 NC5";
+inline Comp gas() { return comp({0.70, 0.12, 0.08, 0.06, 0.04}); }
+
+inline int nerr() { return qx::qx_flag.nerr; }
+
+inline std::string err_text() {
+    char buf[60];
+    qx_getstrerr(buf, sizeof buf);
+    std::string s(buf, sizeof buf);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+struct Pseudo {
+    double tpc, ppc, acf, zpc, vpc;
+};
+inline Pseudo pseudo(const Comp& z) {
+    Pseudo r{};
+    qx_pseudo(z.data(), &r.tpc, &r.ppc, &r.acf, &r.zpc, &r.vpc);
+    return r;
+}
+
+// Largest |ln(x_i phi_i^L) - ln(y_i phi_i^V)| over the loaded components: zero at
+// equilibrium.
+inline double fugacity_mismatch(double t, double p, const Comp& x, const Comp& y) {
+    const int nc = qx::gd_gendat.gd_nc;
+    std::array<double, 5850> fl{}, fv{};
+    const int liq = 1, vap = 2;
+    qx_fug(&t, &p, x.data(), &liq, fl.data());
+    qx_fug(&t, &p, y.data(), &vap, fv.data());
+    double worst = 0.0;
+    for (int i = 0; i < nc; ++i)
+        worst = std::max(worst, std::fabs(std::log(x[i] * fl[i]) - std::log(y[i] * fv[i])));
+    return worst;
+}
+
+// Largest |z_i - (1 - w) x_i - w y_i|.
+inline double balance_error(const Comp& z, const Comp& x, const Comp& y, double w) {
+    double worst = 0.0;
+    for (int i = 0; i < qx::gd_gendat.gd_nc; ++i)
+        worst = std::max(worst, std::fabs(z[i] - (1.0 - w) * x[i] - w * y[i]));
+    return worst;
+}
+
+inline double sum(const Comp& c) {
+    double s = 0.0;
+    for (int i = 0; i < qx::gd_gendat.gd_nc; ++i) s += c[i];
+    return s;
+}
+
+}  // namespace eqtest
