@@ -16,10 +16,6 @@ Comp = C_DBL * MAXNC
 Z = np.array([0.5, 0.5])
 TWO_PHASE = (250.0, 2.0e6)
 
-needs_flash = pytest.mark.skip(
-    reason="needs the flash solver and bubble point (qx_flash, qx_budet), placeholders on "
-    "main so far")
-
 
 def library_flash(lib, opt, t, p, z, spec=0.0):
     """qx_flash called directly, as the module's wrapper calls it: x, y, w, phase from 0."""
@@ -40,8 +36,7 @@ def library_budet(lib, p, x, y, z, w):
     return t_.value, np.array(xc[:n]), np.array(yc[:n])
 
 
-@needs_flash
-@pytest.mark.parametrize("t,p", [TWO_PHASE, (400.0, 1.0e6), (150.0, 5.0e6)],
+@pytest.mark.parametrize("t,p", [TWO_PHASE, (400.0, 1.0e6), (150.0, 2.0e6)],
                          ids=["two-phase", "vapour", "liquid"])
 def test_tpflash_equals_the_library(t, p, lib, methane_propane):
     with warnings.catch_warnings():
@@ -53,7 +48,6 @@ def test_tpflash_equals_the_library(t, p, lib, methane_propane):
     assert (w, iphase) == (lw, lphase)
 
 
-@needs_flash
 def test_tpflash_phase_results(methane_propane):
     x, y, w, iphase = pyqxlib.pyqx_tpflash(*TWO_PHASE, Z)
     assert iphase == 0 and 0.0 < w < 1.0
@@ -63,7 +57,6 @@ def test_tpflash_phase_results(methane_propane):
     assert pyqxlib.pyqx_tpflash(150.0, 5.0e6, Z)[2:] == (0.0, 1)
 
 
-@needs_flash
 def test_enthalpy_and_entropy_flashes_invert_the_tp_flash(lib, methane_propane):
     """The h-p and s-p flashes, started from 200 K, return the t-p flash state whose total
     enthalpy (entropy) they are given, and equal the library's flash from 200 K."""
@@ -84,7 +77,6 @@ def test_enthalpy_and_entropy_flashes_invert_the_tp_flash(lib, methane_propane):
         np.testing.assert_array_equal(yh, ly)
 
 
-@needs_flash
 def test_bubble_temperature_writes_numpy_x_and_y(lib, methane_propane):
     p = TWO_PHASE[1]
     x, y = Z.copy(), Z.copy()
@@ -107,7 +99,6 @@ def test_bubble_temperature_writes_numpy_x_and_y(lib, methane_propane):
     assert xl == list(Z) and yl == list(Z)
 
 
-@needs_flash
 def test_single_component_flash():
     pyqxlib.pyqxlib_init("C1", np.array([1.0]))
     with warnings.catch_warnings():
@@ -119,17 +110,18 @@ def test_single_component_flash():
 
 def test_calls_stay_inside_the_callers_arrays():
     """nc smaller than the loaded mixture: the library works over three components, the
-    caller owns one entry of each array; the entries after it must not change."""
+    caller owns one entry of each array (pure methane, a feed the solvers accept); the
+    entries after it must not change."""
     pyqxlib.pyqxlib_init("C1 C2 C3", np.array([0.6, 0.3, 0.1]))
     sentinel = -7.0
-    xbuf = np.array([0.6, sentinel, sentinel])
-    ybuf = np.array([0.6, sentinel, sentinel])
+    xbuf = np.array([1.0, sentinel, sentinel])
+    ybuf = np.array([1.0, sentinel, sentinel])
     with warnings.catch_warnings():
-        warnings.simplefilter("ignore", RuntimeWarning)  # one entry of three: not a feed
-        pyqxlib.pyqx_budet(2.0e6, xbuf[:1], ybuf[:1], [0.6], 0.0)
-        x, y, _, _ = pyqxlib.pyqx_tpflash(250.0, 2.0e6, [0.6])
-        pyqxlib.pyqx_hpflash(-1.0e6, 2.0e6, [0.6])
-        pyqxlib.pyqx_cp(250.0, 2.0e6, [0.6], 2)
+        warnings.simplefilter("error")
+        tb = pyqxlib.pyqx_budet(2.0e6, xbuf[:1], ybuf[:1], [1.0], 0.0)
+        x, y, _, _ = pyqxlib.pyqx_tpflash(250.0, 2.0e6, [1.0])
+        pyqxlib.pyqx_cp(250.0, 2.0e6, [1.0], 2)
+    assert 140.0 < tb < 170.0  # methane boils near 150 K at 2 MPa
     assert list(xbuf[1:]) == [sentinel, sentinel] and list(ybuf[1:]) == [sentinel, sentinel]
     assert x.shape == y.shape == (1,)
 
@@ -138,10 +130,8 @@ def test_calls_stay_inside_the_callers_arrays():
 
 # (call, part of the library's error text)
 FAILING = [
-    pytest.param(lambda: pyqxlib.pyqx_tpflash(10.0, 2.0e6, Z), "Temperature out of range",
-                 marks=needs_flash),
-    pytest.param(lambda: pyqxlib.pyqx_tpflash(250.0, 2.0e6, [0.5, 0.6]),
-                 "z-vector does not sum to one", marks=needs_flash),
+    (lambda: pyqxlib.pyqx_tpflash(10.0, 2.0e6, Z), "Temperature out of range"),
+    (lambda: pyqxlib.pyqx_tpflash(250.0, 2.0e6, [0.5, 0.6]), "z-vector does not sum to one"),
     (lambda: pyqxlib.pyqx_cp(250.0, 2.0e6, Z, 3), "illegal value"),
     (lambda: pyqxlib.pyqxlib_init("C1 XX", np.array([0.5, 0.5])), "missing in databank"),
     (lambda: pyqxlib.pyqxlib_init("C2 C3", np.array([0.5, 0.5])),
@@ -156,7 +146,6 @@ def test_library_error_gives_a_warning(call, text, methane_propane):
     assert text in str(w[0].message)
 
 
-@needs_flash
 def test_warning_as_exception_and_values_still_returned(methane_propane):
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", RuntimeWarning)
@@ -168,7 +157,6 @@ def test_warning_as_exception_and_values_still_returned(methane_propane):
             pyqxlib.pyqx_tpflash(10.0, 2.0e6, Z)
 
 
-@needs_flash
 def test_a_good_call_after_a_failing_one_gives_no_warning(methane_propane):
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", RuntimeWarning)

@@ -28,9 +28,10 @@ std::string strerr() {
     return std::string(buf, sizeof buf);
 }
 
-// One caller entry followed by guard entries that no call may touch.
+// One caller entry (pure methane, a feed the solvers accept) followed by guard entries
+// that no call may touch.
 struct Guarded {
-    std::array<double, 5> v{0.6, SENTINEL, SENTINEL, SENTINEL, SENTINEL};
+    std::array<double, 5> v{1.0, SENTINEL, SENTINEL, SENTINEL, SENTINEL};
     bool intact() const {
         for (std::size_t k = 1; k < v.size(); ++k)
             if (v[k] != SENTINEL) return false;
