@@ -522,6 +522,28 @@ void hv_psaudo(const double* z, double* tpc, double* ppc, double* acfpc, double*
 /* Positions of water and ammonia in the mixture and the coefficient set (1 or 2). */
 void initschulz(const int* ih2o, const int* inh3, const int* ipar);
 
+/* ---- Start-up, binary constants and reference state (qxlibinit) ---------------------------- */
+
+/* Start-up: load uid (reinit 0, with print and stop level 0), active range 1..ncomp, z
+ * normalised in place, SRK for property numbers 1-7, then the preset of `method` (1, 2, 5
+ * cubic; 10 corresponding states around mbwrref with correlation mbwreq/mbwrset; 11 TRAPP
+ * when "C1" is present; 13-18 SPUNG with the reference fluid mbwrref; 22, 23 Huron-Vidal; 24
+ * Lee-Kesler), then reference state code 3. */
+void qxlib_init(const char* uid, int uid_len, const int* ncomp, double* z, const int* method,
+                const int* mbwreq, const int* mbwrset, const char* mbwrref, int mbwrref_len,
+                const int* reinit);
+/* iclose 1 at a print level above 0: close the log and the error file. */
+void qxlib_exit(const int* iclose);
+/* Binary constants of the method selected for property number 1: set to 0, or multiplied. */
+void qxlib_reset_kij(void);
+void qxlib_modify_kij(const double* multiplier);
+
+/* ---- Transport and surface-tension properties (single) ------------------------------------- */
+/* Viscosity Pa s, thermal conductivity W/(m K) of a phase, surface tension N/m. */
+double qx_dynvisc(const double* t, const double* p, const double* z, const int* phase);
+double qx_thermcond(const double* t, const double* p, const double* z, const int* phase);
+double qx_surftens(const double* t, const double* p, const double* z, const int* phase);
+
 /* ---- Python wrappers (pyqxlib_wrap) -------------------------------------------------------
  * The routines behind the Python module pyqxlib, one per module function: nc (the entries
  * of every composition array the caller passes) first, then the arguments of the Python

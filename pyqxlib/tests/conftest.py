@@ -9,14 +9,6 @@ import pytest
 import pyqxlib
 
 
-@pytest.fixture(autouse=True)
-def _stop_level_zero():  # TEMPORARY until the start-up presets set it
-    path = os.environ.get("QXLIB_PATH")
-    if path:
-        zero = ctypes.c_int(0)
-        ctypes.CDLL(path).qx_stop(ctypes.byref(zero))
-
-
 @pytest.fixture
 def methane_propane():
     """Equimolar methane and propane, loaded afresh; returns its composition."""

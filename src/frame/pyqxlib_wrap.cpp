@@ -18,6 +18,7 @@
 
 #include "constants.h"
 #include "flag_inc.h"
+#include "genpar_inc.h"
 #include "report.h"
 #include "vec1.h"
 #include "qxlib.h"
@@ -70,6 +71,16 @@ struct ErrorState {
     Vec1<int, NERRSLOT> errcode;
 };
 
+// Errors the start-up leaves. Its steps after the load (active range, selections) clear the
+// count, so a failed load may leave none: a report during the start-up is then recognised
+// by the error text it wrote (cleared on entry), and counts as one error of the type the
+// reporter kept in the first slot.
+ErrorState startup_errors() {
+    ErrorState e{qx_flag.nerr, qx_flag.errcode};
+    if (e.nerr == 0 && !qx_strflag.strerr.trimmed().empty()) e.nerr = 1;
+    return e;
+}
+
 // Put the errors of an earlier step in front of those the later step left, as one count,
 // so that a failed load stays visible after the selections that follow it.
 void keep_errors(const ErrorState& before) {
@@ -116,17 +127,18 @@ extern "C" {
 // Peng-Robinson (method 5) for the equilibrium, enthalpy and entropy, the corresponding-
 // states reference 5202 set 1 with "C3", reinit 0 (print and stop level 0), normalises z
 // (in/out, nc entries) and selects TRAPP with methane as reference (qx_inittrapp with the
-// position of "C1") and the surface-tension method. The errors of the load are kept in
-// front of those of the TRAPP selection.
+// position of "C1") and the surface-tension method. The errors of the start-up (also a
+// failed load whose count a later step cleared) are kept in front of those of the TRAPP
+// selection, which clears the count on entry.
 void pyqxlib_init(const int* nc, const char* comptxt, int comptxt_len, double* z) {
     using namespace qx;
-    clear_errors();
+    qx_reseterrstat();  // count and text: a report during the start-up leaves its text
     Comp zc = comp_in(*nc, z);
     const int method = 5, mbwreq = 5202, mbwrset = 1, reinit = 0;
     qxlib_init(comptxt, comptxt_len, nc, zc.data(), &method, &mbwreq, &mbwrset, "C3", 2,
                &reinit);
     comp_out(*nc, zc, z);
-    const ErrorState load{qx_flag.nerr, qx_flag.errcode};
+    const ErrorState load = startup_errors();
     const int c1 = qx_member("C1      ", 8);
     int status = 0;
     qx_inittrapp(&c1, &status);

@@ -1,8 +1,11 @@
 // qxlibinit.cpp - loading a mixture from the databank, the MixMaster and MixData tables of
 // the loaded components, the identifier lookup and the active component range.
 //
-// Routines (file order): block definitions, copy_component, check_zra, load_scan;
-// exported qx_member, qx_lowhigh, qx_readmixpar, qx_init, qx_hsref.
+// Routines (file order): block definitions, copy_component, check_zra, load_scan,
+// reference_point, change_kij, spung_option, apply_preset;
+// exported qx_member, qx_lowhigh, qx_readmixpar, qx_init, qx_hsref, qxlib_init,
+// qxlib_exit, qxlib_reset_kij, qxlib_modify_kij.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "databank/databank_inc.h"
 #include "flag_inc.h"
 #include "gendat_inc.h"
+#include "genpar_inc.h"
 #include "mix_inc.h"
 #include "report.h"
 #include "units.h"
@@ -28,6 +32,24 @@ void dt_init(void);
 void qx_mixsel(const int* meth, const int* set, const int* prop, int* status);
 void qx_hsref(const int* refcode_);
 int qx_member(const char* uid, int uid_len);
+double qx_enthalpy(const double* t, const double* p, const double* z, const int* phase);
+double qx_entropy(const double* t, const double* p, const double* z, const int* phase);
+double qx_psat(const int* i, const double* t);
+void qx_budep(const double* t, double* p, double* x, double* y, const double* z,
+              const double* w);
+int qx_getgunder(void);
+void qx_setgunder(const int* gunder_);
+void qx_lowhigh(const int* low_, const int* high_);
+void qx_norm(double* z);
+void qx_reset_methods(void);
+void qx_corrsel(const int* equ, const int* set, const int* prop, const int* comp, int* status);
+void qx_refsel(const int* equ, const int* set, const int* prop, const int* comp, int* status);
+void qx_refcomp(const int* comp);
+void qx_method(const int* opt, const int* method);
+void qx_inittrapp(const int* comp, int* status);
+void qx_setcheckflag(const int* checkflag);
+void qx_print(const int* level);
+void qx_stop(const int* level);
 }
 
 namespace qx {
@@ -125,6 +147,114 @@ void load_scan(int n) {
     if (trace(0))
         for (int j = 1; j <= n; ++j)
             if (found_flag(j)) log_fmt("(1X,A)", {gd_gendat.gd_ident(j).sv()});
+}
+
+// Reference datum of each reference code: enthalpy J/kg, entropy J/(kg K), at temperature K
+// and (for a supercritical component) pressure Pa.
+struct RefDatum {
+    double hdatum, sdatum, tdatum, pdatum;
+};
+constexpr RefDatum REF_DATUM[3] = {
+    {0.0, 0.0, 0.0, 1000.0},
+    {0.0, 0.0, 273.15, 100000.0},
+    {200000.0, 1000.0, 273.15, 100000.0},
+};
+
+// Enthalpy and entropy of pure component i at the reference point of datum d: the vapour at
+// (tdatum, pdatum) above its critical temperature, else the saturated liquid at tdatum by the
+// equation of state selected now. False when an evaluation fails.
+bool reference_point(int i, const RefDatum& d, double& h, double& s) {
+    auto& g = gd_gendat;
+    Vec1<double, MAXNC> x{}, y{}, z{};
+    for (int k = 1; k <= g.gd_nc; ++k) x(k) = y(k) = z(k) = (k == i) ? 1.0 : 0.0;
+    const double w = 1.0;
+    const double t = d.tdatum;
+    double p = d.pdatum;
+    int phase = 2;
+    if (t > g.gd_tc(i)) {
+        if (trace(0))
+            log_fmt("(1X,'Supercritical component ',A,' pressure ',F15.0,' Pa')",
+                    {g.gd_ident(i).sv(), p});
+    } else {
+        p = qx_psat(&i, &t);
+        const int saved = qx_getgunder();
+        const int own = GUNDER_OWN;
+        qx_setgunder(&own);
+        qx_budep(&t, &p, x.data(), y.data(), z.data(), &w);
+        const bool ok = !errors() && std::isfinite(p) && p > 0.0;
+        qx_setgunder(&saved);
+        if (!ok) return false;
+        if (trace(0))
+            log_fmt("(1X,'Boiling point component ',A,' pressure ',F15.0,' Pa')",
+                    {g.gd_ident(i).sv(), p});
+        for (int k = 1; k <= g.gd_nc; ++k) x(k) = (k == i) ? 1.0 : 0.0;
+        phase = 1;
+    }
+    h = qx_enthalpy(&t, &p, x.data(), &phase);
+    if (errors() || !std::isfinite(h)) return false;
+    s = qx_entropy(&t, &p, x.data(), &phase);
+    return !errors() && std::isfinite(s);
+}
+
+// Binary constants of the MixMaster row selected for property number 1: all set to 0
+// (reset) or multiplied by factor. Nothing changes when no row is selected.
+void change_kij(bool reset, double factor) {
+    const int r = qx_ms.ms_methsel(1, 1);
+    if (r < 1 || r > qx_mm.mm_n) return;
+    for (int l = qx_mm.mm_data(r); l < qx_mm.mm_data(r) + qx_mm.mm_ndata(r); ++l)
+        qx_md.md_const(l) = reset ? 0.0 : qx_md.md_const(l) * factor;
+}
+
+// SPUNG reference fluids by the option of qx_method: the name in mbwrref picks the option.
+int spung_option(std::string_view ref) {
+    constexpr std::string_view names[] = {"C3", "C1", "C2", "N2", "O2", "NC4", "IC4", "R134a"};
+    for (int k = 0; k < 8; ++k)
+        if (padded_equal(ref, names[k])) return k + 1;
+    return 1;
+}
+
+// The method preset of the start-up, applied after SRK was selected for property numbers 1
+// to 7.
+void apply_preset(int method, int mbwreq, int mbwrset, std::string_view mbwrref) {
+    int status = 0;
+    const int one = 1;
+    if (method == 1 || method == 2 || method == 5) {
+        for (int p = 1; p <= 7; ++p) qx_mixsel(&method, &one, &p, &status);
+    } else if (method == 10) {
+        // Corresponding states around the reference component named by mbwrref (compared
+        // blank-padded, as every identifier is).
+        std::string id(rtrim(mbwrref).substr(0, 8));
+        id.resize(8, ' ');
+        const int ref = qx_member(id.data(), 8);
+        if (ref == 0) {
+            report(Err::IllegalParameter, "QXlib_init",
+                   "Reference component \"" + std::string(rtrim(id)) + "\" not in the mixture");
+            return;
+        }
+        const int csp = 10;
+        for (int p : {2, 3, 6, 7}) {
+            qx_corrsel(&mbwreq, &mbwrset, &p, &ref, &status);
+            qx_refcomp(&ref);
+            qx_mixsel(&csp, &one, &p, &status);
+            qx_refsel(&mbwreq, &mbwrset, &p, &ref, &status);
+        }
+    } else if (method == 11) {
+        const int c1 = qx_member("C1      ", 8);
+        if (c1 > 0) qx_inittrapp(&c1, &status);
+    } else if (method == 22 || method == 23) {
+        for (int opt = 1; opt <= 5; ++opt) qx_method(&opt, &method);
+    } else if (method == 24) {
+        for (int opt = 2; opt <= 5; ++opt) qx_method(&opt, &method);
+        const int zero = 0;
+        qx_setcheckflag(&zero);
+    } else if (method == 19 || method == 20 || method == 21 || method > 24) {
+        // No preset: SRK stays for property numbers 1 to 7.
+    } else {
+        // SPUNG 13 to 18, and every other number, as qx_method reads them with the option
+        // that the reference name gives.
+        const int opt = spung_option(mbwrref);
+        qx_method(&opt, &method);
+    }
 }
 
 }  // namespace
@@ -289,21 +419,91 @@ void qx_init(const char* uid, int uid_len, const int* n_) {
     }
 }
 
-// Reference state of enthalpy and entropy. With the compiled-in reference code 1 the
-// offsets are 0; the codes that need property evaluations come with the property layer.
-void qx_hsref(const int* refcode_) { (void)refcode_; }
+// Reference state of enthalpy and entropy: code 1 no offsets; 2 and 3 put the enthalpy
+// hdatum and entropy sdatum (per kg) on the saturated liquid at tdatum, or on the vapour at
+// (tdatum, pdatum) for a component that is supercritical there, by the models selected
+// now. Clears the error count. A component whose evaluation fails keeps its earlier offsets
+// and is reported (type 12) after the loop.
+void qx_hsref(const int* refcode_) {
+    using namespace qx;
+    clear_errors();
+    const int code = *refcode_;
+    if (trace(0)) log_fmt("(/1X,'\"QX_HSref\" called with \"RefCode\" ',I3)", {code});
+    if (code < 1 || code > 3) {
+        report(Err::IllegalParameter, "QX_HSref", "Parameter \"RefCode\" out of range");
+        return;
+    }
+    qx_flag.refcode = code;
+    const RefDatum& d = REF_DATUM[code - 1];
+    auto& g = gd_gendat;
+    int failed = 0;
+    for (int i = 1; i <= g.gd_nc; ++i) {
+        const double href_old = g.gd_href(i), sref_old = g.gd_sref(i);
+        g.gd_href(i) = 0.0;
+        g.gd_sref(i) = 0.0;
+        if (code == 1) {
+            g.gd_href(i) = d.hdatum * g.gd_mw(i);
+            g.gd_sref(i) = d.sdatum * g.gd_mw(i);
+            continue;
+        }
+        double h = 0.0, s = 0.0;
+        if (!reference_point(i, d, h, s)) {
+            g.gd_href(i) = href_old;
+            g.gd_sref(i) = sref_old;
+            if (failed == 0) failed = i;
+            continue;
+        }
+        g.gd_href(i) = d.hdatum * g.gd_mw(i) - h;
+        g.gd_sref(i) = d.sdatum * g.gd_mw(i) - s;
+    }
+    if (trace(0))
+        log_fmt("(1X,'Reference is enthalpy ',F10.1,' J/KG and entropy ',F10.1,' J/KG/K'/,1X,"
+                "' at ',F7.1,' K')",
+                {d.hdatum, d.sdatum, d.tdatum});
+    if (failed > 0)
+        report(Err::BasicFailed, "QX_HSref",
+               "Reference state failed for component " + std::string(g.gd_ident(failed).trimmed()) +
+                   ", earlier offsets kept");
+}
 
-// Start-up of the library with a method preset (placeholder until the presets are built):
-// loads the mixture and normalises z.
+// Start-up of the library: load the mixture (reinit 0: print and stop level 0 first), set
+// the active range to 1..ncomp, normalise z in place, select SRK for property numbers 1 to
+// 7 and apply the preset of `method`, then the reference state code 3.
 void qxlib_init(const char* uid, int uid_len, const int* ncomp, double* z, const int* method,
                 const int* mbwreq, const int* mbwrset, const char* mbwrref, int mbwrref_len,
                 const int* reinit) {
-    (void)method; (void)mbwreq; (void)mbwrset; (void)mbwrref; (void)mbwrref_len;
-    if (*reinit == 0) qx_init(uid, uid_len, ncomp);
-    double sum = 0.0;
-    for (int i = 0; i < *ncomp && i < qx::MAXNC; ++i) sum += z[i];
-    if (sum != 0.0)
-        for (int i = 0; i < *ncomp && i < qx::MAXNC; ++i) z[i] /= sum;
+    using namespace qx;
+    if (*reinit == 0) {
+        const int zero = 0;
+        qx_print(&zero);
+        qx_stop(&zero);
+        qx_init(uid, uid_len, ncomp);
+    }
+    const int one = 1;
+    qx_lowhigh(&one, ncomp);
+    qx_norm(z);
+    qx_reset_methods();
+    int status = 0;
+    for (int p = 1; p <= 7; ++p) qx_mixsel(&one, &one, &p, &status);
+    apply_preset(*method, *mbwreq, *mbwrset, text_arg(mbwrref, mbwrref_len));
+    const int code3 = 3;
+    qx_hsref(&code3);
 }
+
+// Close the log and the numbered error file (iclose 1, print level above 0). Standard
+// error is never closed: later reports go there.
+void qxlib_exit(const int* iclose) {
+    using namespace qx;
+    if (*iclose != 1 || qx_flag.qx_prc <= 0) return;
+    io::close_unit(UNIT_LOG);
+    if (qx_cgenpar.stderr == UNIT_ERRFILE) io::close_unit(UNIT_ERRFILE);
+    qx_cgenpar.stderr = UNIT_STDERR;
+}
+
+// Set every binary constant of the method selected for property number 1 to 0.
+void qxlib_reset_kij(void) { qx::change_kij(true, 0.0); }
+
+// Multiply every binary constant of the method selected for property number 1.
+void qxlib_modify_kij(const double* multiplier) { qx::change_kij(false, *multiplier); }
 
 }  // extern "C"

@@ -24,10 +24,12 @@
 // qx_dzfac, qx_denthalpy, qx_dentropy, qx_gres, qx_dfug, qx_kvl, qx_pseudo, qx_press,
 // qx_dintenergy, setmethodzfac, qx_zfac, qx_density, qx_ddensity, qx_specvolume,
 // qx_intenergy, qx_enthalpy, qx_entropy, qx_cp, qx_cv, qx_comprcoeff, qx_speedofsound,
-// qx_fug, qx_act, qx_molew, qx_norm, qx_singlefug, qx_cubicdelta; placeholders of the
-// transport routines qx_dynvisc, qx_thermcond, qx_surftens.
+// qx_fug, qx_act, qx_molew, qx_norm, qx_singlefug, qx_cubicdelta; then the transport and
+// surface-tension routines (transport_entry_trace, transport_result_trace,
+// transport_value; exported qx_dynvisc, qx_thermcond, qx_surftens).
 #include <cmath>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -970,16 +972,95 @@ double qx_cubicdelta(const double* t, const double* p, const double* z, double* 
     return qx::cubicdelta(t, p, z, dddt, dddp);
 }
 
-// ---- Transport and interfacial properties (placeholders until their routines are built) -
+}  // extern "C"
 
+// ---- Transport and surface-tension property routines -------------------------------------
+
+namespace qx {
+namespace {
+
+// Entry trace of the transport routines at print level above 1.
+void transport_entry_trace(std::string_view name, double t, double p, const double* z,
+                           int phase) {
+    if (!trace(1)) return;
+    log_line(" Enter \"" + std::string(name) + "\" with");
+    log_fmt("(1X,'T     = ',D15.5)", {t});
+    log_fmt("(1X,'P     = ',D15.5)", {p});
+    log_fmt("(1X,'phase = ',I3)", {phase});
+    std::vector<fort::Arg> zs;
+    for (int i = qx_flag.low; i <= qx_flag.high; ++i) zs.emplace_back(z[i - 1]);
+    log_fmt("(1X,'Z     = ',5D15.5)", zs);
+}
+
+void transport_result_trace(std::string_view name, int phase, std::string_view what,
+                            double value, std::string_view unit) {
+    if (!trace(2)) return;
+    log_fmt("(1X,A,' for phase ',I3,A,D15.5,A)",
+            {"\"" + std::string(name) + "\"", phase, what, value, unit});
+    log_line("");
+}
+
+// Viscosity (kind 1) or thermal conductivity (kind 2) of one phase by the method selected
+// for its property number. TRAPP (11) and the single-fluid correlations (20) are the models
+// for these property numbers; until those families are built every method number reports
+// the illegal selection.
+double transport_value(int kind, const double* t, const double* p, const double* z,
+                       const int* phase) {
+    const std::string_view name = kind == 1 ? "QX_DynVisc" : "QX_ThermCond";
+    clear_errors();
+    transport_entry_trace(name, *t, *p, z, *phase);
+    if (*phase != 1 && *phase != 2) {
+        report(Err::IllegalParameter, name, "Illegal parameter \"phase\"");
+        return 0.0;
+    }
+    const int prop = *phase + (kind == 1 ? 7 : 9);
+    const int m = method_of(prop);
+    double value = 0.0;
+    switch (m) {
+        // case 11: TRAPP and case 20: single-fluid correlations join here when built.
+        default:
+            report(Err::Fatal, name, "Flag \"MS_DVSet\" have illegal value, called \"QX_init\"?");
+            return 0.0;
+    }
+    transport_result_trace(name, *phase, kind == 1 ? " Viscosity = " : " Thermal conductivity = ",
+                           value, kind == 1 ? " Ns/m2" : " W/mK");
+    return value;
+}
+
+}  // namespace
+}  // namespace qx
+
+extern "C" {
+
+// Dynamic viscosity of one phase, Pa s. Clears the error count; error type 10 for a method
+// without a viscosity model (value 0).
 double qx_dynvisc(const double* t, const double* p, const double* z, const int* phase) {
-    (void)t; (void)p; (void)z; (void)phase; return 0.0;
+    return qx::transport_value(1, t, p, z, phase);
 }
+
+// Thermal conductivity of one phase, W/(m K); as qx_dynvisc.
 double qx_thermcond(const double* t, const double* p, const double* z, const int* phase) {
-    (void)t; (void)p; (void)z; (void)phase; return 0.0;
+    return qx::transport_value(2, t, p, z, phase);
 }
+
+// Surface tension of the mixture, N/m, by the method selected for property number 12 (the
+// corresponding-states rule, method 12, once built). Clears the error count; error type 10
+// for any other selection (value 0).
 double qx_surftens(const double* t, const double* p, const double* z, const int* phase) {
-    (void)t; (void)p; (void)z; (void)phase; return 0.0;
+    using namespace qx;
+    clear_errors();
+    transport_entry_trace("QX_SurfTens", *t, *p, z, *phase);
+    const int m = method_of(12);
+    double value = 0.0;
+    switch (m) {
+        // case 12: the corresponding-states surface tension joins here when built.
+        default:
+            report(Err::Fatal, "QX_SurfTens",
+                   "Flag \"MS_STSet\" have illegal value, called \"QX_init\"?");
+            return 0.0;
+    }
+    transport_result_trace("QX_SurfTens", *phase, " SurfTens = ", value, " N/m");
+    return value;
 }
 
 }  // extern "C"

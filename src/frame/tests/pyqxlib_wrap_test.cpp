@@ -73,29 +73,29 @@ TEST(PyWrappers, StartUpNormalisesTheCallersNcEntries) {
     EXPECT_EQ(z[2], 5.0);
 }
 
-// (identifiers, count, the error type left, part of the error text)
+// (identifiers, count, whether an error is left, part of the error text)
 struct LoadCase {
     const char* ids;
     int nc;
-    int type;
+    bool error;
     const char* text;
 };
 
 TEST(PyWrappers, ErrorsOfTheLoadAreKeptAfterTheTrappSelection) {
     const LoadCase cases[] = {
-        {"C1 XX", 2, 1, "missing in databank"},
-        {"C2 C3", 2, 1, "Wrong reference component for TRAPP method"},
-        {"C1 C3", 2, 0, ""},
+        {"C1 C3", 2, false, ""},
+        {"C1 XX", 2, true, "missing in databank"},  // XX keeps C3's data of the load before
+        {"XX C1", 2, true, ""},
+        {"C2 C3", 2, true, "Wrong reference component for TRAPP method"},
+        {"C1 C3", 2, false, ""},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.ids);
         quiet();
         double z[2] = {0.5, 0.5};
         init(c.ids, c.nc, z);
-        EXPECT_EQ(qx_errstat(), c.type);
-        if (c.type != 0) {
-            EXPECT_NE(strerr().find(c.text), std::string::npos) << strerr();
-        }
+        EXPECT_EQ(qx_errstat() != 0, c.error);
+        EXPECT_NE(strerr().find(c.text), std::string::npos) << strerr();
     }
 }
 

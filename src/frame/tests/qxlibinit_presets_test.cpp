@@ -1,0 +1,232 @@
+// Tests of the start-up presets, the binary-constant adjustment, the reference state and
+// the closing of the output files.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <vector>
+
+#include <cmath>
+#include <string>
+
+#include "cubic/cubicext_inc.h"
+#include "frame/flag_inc.h"
+#include "frame/gendat_inc.h"
+#include "frame/genpar_inc.h"
+#include "frame/mix_inc.h"
+#include "frame/units.h"
+#include "qxlib.h"
+#include "testutil.h"
+
+extern "C" {
+void qxlib_init(const char* uid, int uid_len, const int* ncomp, double* z, const int* method,
+                const int* mbwreq, const int* mbwrset, const char* mbwrref, int mbwrref_len,
+                const int* reinit);
+void qxlib_exit(const int* iclose);
+void qxlib_reset_kij(void);
+void qxlib_modify_kij(const double* multiplier);
+double qx_enthalpy(const double* t, const double* p, const double* z, const int* phase);
+double qx_entropy(const double* t, const double* p, const double* z, const int* phase);
+void qx_budep(const double* t, double* p, double* x, double* y, const double* z,
+              const double* w);
+}
+
+namespace {
+
+using qx::gd_gendat;
+
+void quiet() {
+    int zero = 0;
+    qx_stop(&zero);
+    qx_print(&zero);
+}
+
+// Start-up with a preset, reference fluid name and reinit 0.
+void start(const std::string& ids, std::vector<double> z, int method,
+           const std::string& ref = "C3") {
+    const int n = static_cast<int>(z.size());
+    const int eq = 5202, set = 1, reinit = 0;
+    z.resize(75, 0.0);
+    qxlib_init(ids.data(), static_cast<int>(ids.size()), &n, z.data(), &method, &eq, &set,
+               ref.data(), static_cast<int>(ref.size()), &reinit);
+}
+
+// MixMaster row of a method number in the loaded table.
+int row_of(int method) {
+    for (int r = 1; r <= qx::qx_mm.mm_n; ++r)
+        if (qx::qx_mm.mm_methno(r) == method) return r;
+    return 0;
+}
+
+int methsel(int row, int prop) { return qx::qx_ms.ms_methsel(row, prop); }
+
+TEST(Presets, CubicPresetsSelectTheirMethodForPropertiesOneToSeven) {
+    for (int method : {1, 2, 5}) {
+        start("C1 C3", {0.5, 0.5}, method);
+        for (int p = 1; p <= 7; ++p) EXPECT_EQ(methsel(1, p), row_of(method)) << method << " " << p;
+        EXPECT_EQ(methsel(1, 8), 0);
+        EXPECT_EQ(qx::qx_flag.qx_stpc, 0);
+        EXPECT_EQ(qx::qx_flag.qx_prc, 0);
+    }
+}
+
+TEST(Presets, StartUpNormalisesTheComposition) {
+    std::vector<double> z = {2.0, 2.0};
+    z.resize(75, 0.0);
+    const std::string ids = "C1 C3";
+    const int n = 2, method = 1, eq = 5202, set = 1, reinit = 0;
+    qxlib_init(ids.data(), 5, &n, z.data(), &method, &eq, &set, "C3", 2, &reinit);
+    EXPECT_EQ(z[0], 0.5);
+    EXPECT_EQ(z[1], 0.5);
+}
+
+TEST(Presets, LeeKeslerKeepsSrkForPhaseEquilibriumAndSwitchesTheCheckOff) {
+    start("C1 C3", {0.5, 0.5}, 24);
+    EXPECT_EQ(methsel(1, 1), row_of(1));
+    for (int p = 2; p <= 7; ++p) EXPECT_EQ(methsel(1, p), row_of(24)) << p;
+    EXPECT_EQ(qx::qx_flag.check, 0);
+}
+
+TEST(Presets, TrappPresetWithoutMethaneKeepsSrkWithoutError) {
+    start("C2 C3", {0.5, 0.5}, 11);
+    for (int p = 1; p <= 7; ++p) EXPECT_EQ(methsel(1, p), row_of(1));
+    for (int p = 8; p <= 12; ++p) EXPECT_EQ(methsel(1, p), 0);
+}
+
+TEST(Presets, TrappPresetWithMethane) {
+    start("C3 C1", {0.5, 0.5}, 11);
+    EXPECT_EQ(methsel(1, 6), row_of(11));
+    EXPECT_EQ(methsel(1, 12), row_of(12));
+    EXPECT_EQ(qx::qx_ms.tr_refcomp, 2);
+}
+
+TEST(Presets, SpungReferenceByName) {
+    start("C1 NC4 C3", {0.4, 0.3, 0.3}, 13, "NC4");
+    EXPECT_EQ(methsel(1, 1), row_of(13));
+    EXPECT_EQ(qx::qx_ms.ms_refcomp, 2);
+    start("C1 NC4 C3", {0.4, 0.3, 0.3}, 13, "XYZ");  // unknown names take propane
+    EXPECT_EQ(qx::qx_ms.ms_refcomp, 3);
+}
+
+TEST(Presets, CorrespondingStatesReferenceMissingChangesNothing) {
+    start("C1 C2", {0.5, 0.5}, 10, "C3");
+    for (int p = 1; p <= 7; ++p) EXPECT_EQ(methsel(1, p), row_of(1));
+    for (int p : {2, 3, 6, 7}) EXPECT_EQ(methsel(2, p), 0);
+    start("C1 C3", {0.5, 0.5}, 10, "C3");
+    for (int p : {2, 3, 6, 7}) {
+        EXPECT_EQ(methsel(1, p), row_of(10)) << p;
+        EXPECT_GT(methsel(2, p), 0) << p;
+        EXPECT_GT(methsel(2 + 2, p), 0) << p;  // propane's own correlation point
+    }
+    EXPECT_EQ(qx::qx_ms.ms_refcomp, 2);
+}
+
+TEST(BinaryConstants, ResetAndModifyActOnTheSliceOfPropertyOne) {
+    quiet();
+    start("C1 C2 C3", {0.4, 0.3, 0.3}, 1);
+    const int r = methsel(1, 1);
+    ASSERT_GT(qx::qx_mm.mm_ndata(r), 0);
+    const int first = qx::qx_mm.mm_data(r);
+    const double k0 = qx::qx_md.md_const(first);
+    const double m = 1.1;
+    qxlib_modify_kij(&m);
+    qxlib_modify_kij(&m);
+    EXPECT_DOUBLE_EQ(qx::qx_md.md_const(first), k0 * 1.1 * 1.1);
+    const double zero = 0.0;
+    qxlib_modify_kij(&zero);
+    EXPECT_EQ(qx::qx_md.md_const(first), 0.0);
+    qxlib_init("C1 C2 C3", 8, std::array<int, 1>{3}.data(), std::vector<double>(75, 0.3).data(),
+               std::array<int, 1>{1}.data(), std::array<int, 1>{5202}.data(),
+               std::array<int, 1>{1}.data(), "C3", 2, std::array<int, 1>{1}.data());
+    EXPECT_EQ(qx::qx_md.md_const(first), 0.0);  // reinit keeps the changed constants
+    start("C1 C2 C3", {0.4, 0.3, 0.3}, 1);
+    EXPECT_EQ(qx::qx_md.md_const(first), k0);   // a new load copies them again
+    qxlib_reset_kij();
+    for (int l = first; l < first + qx::qx_mm.mm_ndata(r); ++l) EXPECT_EQ(qx::qx_md.md_const(l), 0.0);
+}
+
+// The cubic mixing rule sees exactly the scaled constant: a_ij = sqrt(a_i a_j)(1 - k_ij).
+TEST(BinaryConstants, ModifiedConstantReachesTheCubicMixingRule) {
+    start("C1 C2", {0.5, 0.5}, 1);
+    std::vector<double> x(75, 0.0);
+    x[0] = x[1] = 0.5;
+    const double t = 250.0, p = 1e6;
+    auto kij = [&] {
+        cb_mix(&t, &p, x.data(), qx::qx_ms.ms_methsel.col(1));
+        const auto& c = qx::qx_cubicext;
+        return 1.0 - c.aij(1, 2) / std::sqrt(c.aij(1, 1) * c.aij(2, 2));
+    };
+    const double k0 = kij();
+    EXPECT_NEAR(k0, -0.00779999979, 1e-12);  // C1/C2 of the SRK slice
+    const double m = 1.5;
+    qxlib_modify_kij(&m);
+    EXPECT_NEAR(kij(), 1.5 * k0, 1e-14);
+    qxlib_reset_kij();
+    EXPECT_NEAR(kij(), 0.0, 1e-15);
+}
+
+TEST(ReferenceState, CodesOutOfRangeChangeNothing) {
+    quiet();
+    const std::string ids = "C1";
+    const int n = 1;
+    qx_init(ids.data(), 2, &n);
+    gd_gendat.gd_href(1) = 5.0;
+    for (int code : {0, 4}) {
+        qx_hsref(&code);
+        EXPECT_EQ(qx_errstat(), 1);
+        EXPECT_EQ(qx::qx_flag.refcode, 1);
+        EXPECT_EQ(gd_gendat.gd_href(1), 5.0);
+    }
+    const int one = 1;
+    qx_hsref(&one);
+    EXPECT_EQ(gd_gendat.gd_href(1), 0.0);
+    EXPECT_EQ(gd_gendat.gd_sref(1), 0.0);
+}
+
+// After the start-up (code 3), a component supercritical at 273.15 K has 200000 J/kg and
+// 1000 J/(kg K) as vapour at 273.15 K and 1e5 Pa; a subcritical one as saturated liquid.
+TEST(ReferenceState, CodeThreeDatumStates) {
+    start("C1 C3", {0.5, 0.5}, 5);
+    ASSERT_EQ(qx_errstat(), 0);
+    double t = 273.15, p = 1e5;
+    std::vector<double> x(75, 0.0);
+    x[0] = 1.0;
+    int vap = 2, liq = 1;
+    EXPECT_NEAR(qx_enthalpy(&t, &p, x.data(), &vap), 200000.0 * 16.043, 1e-6);
+    EXPECT_NEAR(qx_entropy(&t, &p, x.data(), &vap), 1000.0 * 16.043, 1e-8);
+    // Propane: saturation pressure by Peng-Robinson near 4.74e5 Pa.
+    std::vector<double> xp(75, 0.0), y(75, 0.0), z(75, 0.0);
+    xp[1] = y[1] = z[1] = 1.0;
+    double ps = 4.7e5, w = 1.0;
+    qx_budep(&t, &ps, xp.data(), y.data(), z.data(), &w);
+    ASSERT_EQ(qx_errstat(), 0);
+    EXPECT_NEAR(ps, 4.737e5, 2e3);
+    std::vector<double> pure(75, 0.0);
+    pure[1] = 1.0;
+    EXPECT_NEAR(qx_enthalpy(&t, &ps, pure.data(), &liq), 200000.0 * 44.097, 1e-3);
+    EXPECT_NEAR(qx_entropy(&t, &ps, pure.data(), &liq), 1000.0 * 44.097, 1e-5);
+}
+
+using ExitTest = qxtest::InTempDir;
+TEST_F(ExitTest, ClosesTheLibraryFilesButNeverStandardError) {
+    int zero = 0, one = 1, two = 2, m2 = -2;
+    qx_stop(&zero);
+    qxlib_exit(&one);  // print level 0: nothing to do
+    qx_print(&m2);
+    ASSERT_EQ(qx::qx_cgenpar.stderr, 34);
+    qxlib_exit(&one);  // negative level: does nothing
+    EXPECT_EQ(qx::qx_cgenpar.stderr, 34);
+    qx_print(&zero);
+    qx_print(&one);
+    qx::io::connect(qx::UNIT_LOG, qx::io::open_new_file("log.txt", false), true);
+    qxlib_exit(&two);
+    EXPECT_TRUE(qx::io::connected(qx::UNIT_LOG));
+    qxlib_exit(&one);
+    EXPECT_FALSE(qx::io::connected(qx::UNIT_LOG));
+    EXPECT_EQ(qx::qx_cgenpar.stderr, 0);
+    EXPECT_TRUE(qx::io::connected(qx::UNIT_STDERR));
+    EXPECT_NE(::fcntl(2, F_GETFD), -1);
+}
+
+}  // namespace
