@@ -49,12 +49,15 @@ def test_tpflash_equals_the_library(t, p, lib, methane_propane):
 
 
 def test_tpflash_phase_results(methane_propane):
-    x, y, w, iphase = pyqxlib.pyqx_tpflash(*TWO_PHASE, Z)
-    assert iphase == 0 and 0.0 < w < 1.0
-    np.testing.assert_allclose((1.0 - w) * x + w * y, Z, rtol=0, atol=1e-7)
-    assert x[1] > Z[1] > y[1]  # propane gathers in the liquid
-    assert pyqxlib.pyqx_tpflash(400.0, 1.0e6, Z)[2:] == (1.0, 2)
-    assert pyqxlib.pyqx_tpflash(150.0, 5.0e6, Z)[2:] == (0.0, 1)
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        x, y, w, iphase = pyqxlib.pyqx_tpflash(*TWO_PHASE, Z)
+        assert iphase == 0 and 0.0 < w < 1.0
+        np.testing.assert_allclose((1.0 - w) * x + w * y, Z, rtol=0, atol=1e-7)
+        assert x.sum() == pytest.approx(1.0, abs=1e-8) and y.sum() == pytest.approx(1.0, abs=1e-8)
+        assert x[1] > Z[1] > y[1]  # propane gathers in the liquid
+        assert pyqxlib.pyqx_tpflash(400.0, 1.0e6, Z)[2:] == (1.0, 2)
+        assert pyqxlib.pyqx_tpflash(150.0, 2.0e6, Z)[2:] == (0.0, 1)
 
 
 def test_enthalpy_and_entropy_flashes_invert_the_tp_flash(lib, methane_propane):
