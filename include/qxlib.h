@@ -545,6 +545,11 @@ double qx_dynvisc(const double* t, const double* p, const double* z, const int* 
 double qx_thermcond(const double* t, const double* p, const double* z, const int* phase);
 double qx_surftens(const double* t, const double* p, const double* z, const int* phase);
 
+
+/* ---- Lee-Kesler (leekessler) --------------------------------------------------------------- */
+/* Set-up of the Lee-Kesler model for the loaded mixture (run when method 24 is selected). */
+void lk_init(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -7,11 +7,6 @@
 
 #include "qxlib.h"
 
-extern "C" {
-double qx_dynvisc(const double* t, const double* p, const double* z, const int* phase);
-double qx_thermcond(const double* t, const double* p, const double* z, const int* phase);
-double qx_surftens(const double* t, const double* p, const double* z, const int* phase);
-}
 
 namespace {
 
