@@ -24,11 +24,7 @@ namespace {
 
 using qx::gd_gendat;
 
-void quiet() {
-    int zero = 0;
-    qx_stop(&zero);
-    qx_print(&zero);
-}
+using qxtest::quiet;
 
 // Start-up with a preset, reference fluid name and reinit 0.
 void start(const std::string& ids, std::vector<double> z, int method,
