@@ -544,6 +544,10 @@ double qx_dynvisc(const double* t, const double* p, const double* z, const int* 
 double qx_thermcond(const double* t, const double* p, const double* z, const int* phase);
 double qx_surftens(const double* t, const double* p, const double* z, const int* phase);
 
+/* ---- Lee-Kesler (leekessler) --------------------------------------------------------------- */
+/* Set-up of the Lee-Kesler model for the loaded mixture (run when method 24 is selected). */
+void lk_init(void);
+
 /* ---- Python wrappers (pyqxlib_wrap) -------------------------------------------------------
  * The routines behind the Python module pyqxlib, one per module function: nc (the entries
  * of every composition array the caller passes) first, then the arguments of the Python

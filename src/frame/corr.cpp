@@ -7,8 +7,8 @@
 #include "databank/databank_inc.h"
 #include "gendat_inc.h"
 #include "report.h"
+#include "qxlib.h"
 
-extern "C" int qx_member(const char* uid, int uid_len);
 
 namespace qx {
 

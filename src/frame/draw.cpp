@@ -28,17 +28,8 @@
 #include "mix_inc.h"
 #include "report.h"
 #include "units.h"
+#include "qxlib.h"
 
-extern "C" {
-int qx_member(const char* uid, int uid_len);
-double dt_x02ajf(void);
-void dt_g05caz(int* init);
-void dt_g05cay(const int* reinit);
-double dt_g05caf(const double* x);
-double dt_g05ddf(const double* a, const double* b);
-void qx_k_resetdraw(void);
-void qx_h_resetdraw(void);
-}
 
 namespace qx {
 

@@ -19,8 +19,8 @@
 #include "genpar_inc.h"
 #include "report.h"
 #include "units.h"
+#include "qxlib.h"
 
-extern "C" void qx_errcat(const int* ifile, const int* errtyp);
 
 namespace qx {
 namespace {

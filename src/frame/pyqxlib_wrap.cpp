@@ -19,29 +19,9 @@
 #include "constants.h"
 #include "flag_inc.h"
 #include "genpar_inc.h"
+#include "qxlib.h"
 #include "report.h"
 #include "vec1.h"
-#include "qxlib.h"
-
-extern "C" {
-void qxlib_init(const char* uid, int uid_len, const int* ncomp, double* z, const int* method,
-                const int* mbwreq, const int* mbwrset, const char* mbwrref, int mbwrref_len,
-                const int* reinit);
-void qx_inittrapp(const int* comp, int* status);
-int qx_member(const char* uid, int uid_len);
-double qx_molew(const double* z);
-double qx_entropy(const double* t, const double* p, const double* z, const int* phase);
-double qx_enthalpy(const double* t, const double* p, const double* z, const int* phase);
-double qx_density(const double* t, const double* p, const double* z, const int* phase);
-double qx_cp(const double* t, const double* p, const double* z, const int* phase);
-double qx_dynvisc(const double* t, const double* p, const double* z, const int* phase);
-double qx_thermcond(const double* t, const double* p, const double* z, const int* phase);
-double qx_surftens(const double* t, const double* p, const double* z, const int* phase);
-void qx_budet(double* t, const double* p, double* x, double* y, const double* z,
-              const double* w);
-void qx_flash(const int* opt, double* t, const double* p, double* x, double* y,
-              const double* z, double* w, int* phase, const double* spec, double* res);
-}
 
 namespace qx {
 namespace {

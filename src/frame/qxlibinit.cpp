@@ -19,38 +19,8 @@
 #include "mix_inc.h"
 #include "report.h"
 #include "units.h"
+#include "qxlib.h"
 
-extern "C" {
-void qx_news(const int* ifile);
-void qx_getid(const int* file, char* line, int line_len, int* pos, char* id, int id_len,
-              int* status);
-void cd_init(void);
-void cb_init(int* hscode);
-void initschulz(const int* ih2o, const int* inh3, const int* ipar);
-void qx_readmixpar(void);
-void dt_init(void);
-void qx_mixsel(const int* meth, const int* set, const int* prop, int* status);
-void qx_hsref(const int* refcode_);
-int qx_member(const char* uid, int uid_len);
-double qx_enthalpy(const double* t, const double* p, const double* z, const int* phase);
-double qx_entropy(const double* t, const double* p, const double* z, const int* phase);
-double qx_psat(const int* i, const double* t);
-void qx_budep(const double* t, double* p, double* x, double* y, const double* z,
-              const double* w);
-int qx_getgunder(void);
-void qx_setgunder(const int* gunder_);
-void qx_lowhigh(const int* low_, const int* high_);
-void qx_norm(double* z);
-void qx_reset_methods(void);
-void qx_corrsel(const int* equ, const int* set, const int* prop, const int* comp, int* status);
-void qx_refsel(const int* equ, const int* set, const int* prop, const int* comp, int* status);
-void qx_refcomp(const int* comp);
-void qx_method(const int* opt, const int* method);
-void qx_inittrapp(const int* comp, int* status);
-void qx_setcheckflag(const int* checkflag);
-void qx_print(const int* level);
-void qx_stop(const int* level);
-}
 
 namespace qx {
 

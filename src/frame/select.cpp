@@ -27,16 +27,9 @@
 #include "gendat_inc.h"
 #include "mix_inc.h"
 #include "report.h"
+#include "qxlib.h"
 #include "transport/trapp_inc.h"
 
-extern "C" {
-void hv_setparfromqxlib(void);
-void lk_init(void);
-void qx_setgunder(const int* gunder_);
-void qx_mixsel(const int* meth, const int* set, const int* prop, int* status);
-void qx_refsel(const int* equ, const int* set, const int* prop, const int* comp, int* status);
-void qx_refcomp(const int* comp);
-}
 
 namespace qx {
 namespace {

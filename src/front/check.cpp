@@ -29,26 +29,6 @@
 #include "front/solver.h"
 #include "qxlib.h"
 
-// Front-end operations these solvers are built on (single.cpp, gen.cpp).
-extern "C" {
-void qx_dzfac(const double* t, const double* p, const double* z, const int* phase, double* res,
-              const int* nt, const int* np, const int* nz);
-void qx_denthalpy(const double* t, const double* p, const double* z, const int* phase,
-                  double* res, const int* nt, const int* np, const int* nz);
-void qx_dentropy(const double* t, const double* p, const double* z, const int* phase,
-                 double* res, const int* nt, const int* np, const int* nz);
-void qx_gres(const double* t, const double* p, const double* z, const int* phase, double* res,
-             const int* nt, const int* np, const int* nz);
-void qx_kvl(const double* t, const double* p, const double* x, const double* y, double* res,
-            int* trivial, const int* nt, const int* np, const int* nx, const int* ny);
-void qx_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
-               double* vpc);
-double qx_zfac(const double* t, const double* p, const double* z, const int* phase);
-void qx_norm(double* z);
-void qx_kideal(const double* t, const double* p, double* k);
-void qx_errparprint(const int* opt, const double* t, const double* p, const double* z,
-                    const int* phase, const double* spec);
-}
 
 namespace qx {
 namespace {

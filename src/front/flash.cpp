@@ -25,22 +25,6 @@
 #include "front/solver.h"
 #include "qxlib.h"
 
-// Front-end operations these solvers are built on (single.cpp, gen.cpp).
-extern "C" {
-void qx_denthalpy(const double* t, const double* p, const double* z, const int* phase,
-                  double* res, const int* nt, const int* np, const int* nz);
-void qx_dentropy(const double* t, const double* p, const double* z, const int* phase,
-                 double* res, const int* nt, const int* np, const int* nz);
-void qx_kvl(const double* t, const double* p, const double* x, const double* y, double* res,
-            int* trivial, const int* nt, const int* np, const int* nx, const int* ny);
-void qx_norm(double* z);
-void qx_kideal(const double* t, const double* p, double* k);
-double qx_density(const double* t, const double* p, const double* z, const int* phase);
-double qx_enthalpy(const double* t, const double* p, const double* z, const int* phase);
-double qx_entropy(const double* t, const double* p, const double* z, const int* phase);
-void qx_errparprint(const int* opt, const double* t, const double* p, const double* z,
-                    const int* phase, const double* spec);
-}
 
 namespace qx {
 namespace {

@@ -11,7 +11,31 @@
 #include <string>
 #include <vector>
 
+#include "qxlib.h"
+
 namespace qxtest {
+
+// Stop level 0 and print level 0: reports are counted, nothing is written, the process goes
+// on (the compiled-in stop level 1 would end it at the first report).
+inline void quiet() {
+    int zero = 0;
+    qx_stop(&zero);
+    qx_print(&zero);
+}
+
+// Load a mixture of n components named by ids.
+inline void load(const std::string& ids, int n) {
+    qx_init(ids.data(), static_cast<int>(ids.size()), &n);
+}
+
+// The latest error text without its trailing blanks.
+inline std::string error_text() {
+    char buf[60];
+    qx_getstrerr(buf, sizeof buf);
+    std::string s(buf, sizeof buf);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
 
 // Runs the test in a private, freshly made working directory, so files the library writes
 // (log, error files) land there and cannot collide.

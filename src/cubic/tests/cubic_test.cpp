@@ -31,11 +31,7 @@ constexpr double R = qx::R_GAS;
 constexpr double SENTINEL = -777.0;
 using Comp = std::array<double, qx::MAXNC>;
 
-void quiet() {
-    int zero = 0;
-    qx_stop(&zero);
-    qx_print(&zero);
-}
+using qxtest::quiet;
 
 void load(const std::string& ids, int n) {
     quiet();

@@ -21,11 +21,7 @@ namespace {
 using qx::R_GAS;
 using qx::R_HV;
 
-void quiet() {
-    int zero = 0;
-    qx_stop(&zero);
-    qx_print(&zero);
-}
+using qxtest::quiet;
 
 // Load a mixture and set the model up for it.
 void load(const std::string& ids, int n, bool setup = true) {
@@ -42,13 +38,7 @@ Comp comp(std::initializer_list<double> v) {
     return z;
 }
 
-std::string strerr() {
-    char buf[60];
-    qx_getstrerr(buf, sizeof buf);
-    std::string s(buf, sizeof buf);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+std::string strerr() { return qxtest::error_text(); }
 
 int nerr() { return qx::qx_flag.nerr; }
 

@@ -20,21 +20,11 @@ namespace {
 using qx::dt_draw;
 using qxtest::InTempDir;
 
-void quiet() {
-    int zero = 0;
-    qx_stop(&zero);
-    qx_print(&zero);
-}
+using qxtest::quiet;
 
-void load(const std::string& ids, int n) { qx_init(ids.data(), static_cast<int>(ids.size()), &n); }
+using qxtest::load;
 
-std::string strerr() {
-    char buf[60];
-    qx_getstrerr(buf, sizeof buf);
-    std::string s(buf, sizeof buf);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+std::string strerr() { return qxtest::error_text(); }
 
 double uniform() {
     const double unused = 0.0;

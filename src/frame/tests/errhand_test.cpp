@@ -20,11 +20,7 @@ namespace {
 using qxtest::InTempDir;
 using qxtest::read_lines;
 
-void quiet() {
-    int zero = 0;
-    qx_stop(&zero);
-    qx_print(&zero);
-}
+using qxtest::quiet;
 
 void err(int type, const std::string& rout, const std::string& msg) {
     qx_error(&type, rout.data(), static_cast<int>(rout.size()), msg.data(),
@@ -32,11 +28,7 @@ void err(int type, const std::string& rout, const std::string& msg) {
 }
 
 std::string strerr();
-std::string trimmed_err() {
-    std::string s = strerr();
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+std::string trimmed_err() { return qxtest::error_text(); }
 
 std::string strerr() {
     char buf[80];

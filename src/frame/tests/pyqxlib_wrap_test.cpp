@@ -7,25 +7,17 @@
 #include <string>
 
 #include "qxlib.h"
+#include "testutil.h"
 
 namespace {
 
-constexpr double SENTINEL = -7.0;
+using qxtest::error_text;
+using qxtest::quiet;
 
-void quiet() {
-    int zero = 0;
-    qx_stop(&zero);
-    qx_print(&zero);
-}
+constexpr double SENTINEL = -7.0;
 
 void init(const std::string& ids, int nc, double* z) {
     pyqxlib_init(&nc, ids.data(), static_cast<int>(ids.size()), z);
-}
-
-std::string strerr() {
-    char buf[60];
-    qx_getstrerr(buf, sizeof buf);
-    return std::string(buf, sizeof buf);
 }
 
 // One caller entry (pure methane, a feed the solvers accept) followed by guard entries
@@ -95,7 +87,7 @@ TEST(PyWrappers, ErrorsOfTheLoadAreKeptAfterTheTrappSelection) {
         double z[2] = {0.5, 0.5};
         init(c.ids, c.nc, z);
         EXPECT_EQ(qx_errstat() != 0, c.error);
-        EXPECT_NE(strerr().find(c.text), std::string::npos) << strerr();
+        EXPECT_NE(error_text().find(c.text), std::string::npos) << error_text();
     }
 }
 

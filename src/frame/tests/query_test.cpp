@@ -23,21 +23,11 @@ using qx::qxb_gendat;
 using qxtest::InTempDir;
 using qxtest::read_lines;
 
-void quiet() {
-    int zero = 0;
-    qx_stop(&zero);
-    qx_print(&zero);
-}
+using qxtest::quiet;
 
-void load(const std::string& ids, int n) { qx_init(ids.data(), static_cast<int>(ids.size()), &n); }
+using qxtest::load;
 
-std::string strerr() {
-    char buf[60];
-    qx_getstrerr(buf, sizeof buf);
-    std::string s(buf, sizeof buf);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+std::string strerr() { return qxtest::error_text(); }
 
 // The library keeps 60 characters of an error text.
 std::string kept(const std::string& s) { return s.substr(0, 60); }

@@ -19,28 +19,12 @@
 #include "qxlib.h"
 #include "testutil.h"
 
-extern "C" {
-void qxlib_init(const char* uid, int uid_len, const int* ncomp, double* z, const int* method,
-                const int* mbwreq, const int* mbwrset, const char* mbwrref, int mbwrref_len,
-                const int* reinit);
-void qxlib_exit(const int* iclose);
-void qxlib_reset_kij(void);
-void qxlib_modify_kij(const double* multiplier);
-double qx_enthalpy(const double* t, const double* p, const double* z, const int* phase);
-double qx_entropy(const double* t, const double* p, const double* z, const int* phase);
-void qx_budep(const double* t, double* p, double* x, double* y, const double* z,
-              const double* w);
-}
 
 namespace {
 
 using qx::gd_gendat;
 
-void quiet() {
-    int zero = 0;
-    qx_stop(&zero);
-    qx_print(&zero);
-}
+using qxtest::quiet;
 
 // Start-up with a preset, reference fluid name and reinit 0.
 void start(const std::string& ids, std::vector<double> z, int method,

@@ -23,28 +23,14 @@ namespace {
 using qx::gd_gendat;
 using qxtest::InTempDir;
 
-void quiet() {
-    int zero = 0;
-    qx_stop(&zero);
-    qx_print(&zero);
-}
+using qxtest::quiet;
 
-void load(const std::string& ids, int n) { qx_init(ids.data(), static_cast<int>(ids.size()), &n); }
+using qxtest::load;
 
 std::string ident(int j) { return std::string(gd_gendat.gd_ident(j).sv()); }
 
-std::string strerr();
-std::string trimmed_err() {
-    std::string s = strerr();
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+std::string trimmed_err() { return qxtest::error_text(); }
 
-std::string strerr() {
-    char buf[60];
-    qx_getstrerr(buf, sizeof buf);
-    return std::string(buf, sizeof buf);
-}
 
 TEST(Loading, PositionsFollowTheStringNotTheDatabank) {
     quiet();

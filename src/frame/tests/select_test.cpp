@@ -29,11 +29,7 @@ using qx::qx_ms;
 constexpr int ROW_SRK = 1, ROW_PR = 3, ROW_TRAPP = 5, ROW_SURFTENS = 6, ROW_SPUNG14 = 8,
               ROW_HV = 15, ROW_HV_SHIFT = 16, ROW_LK = 17;
 
-void quiet() {
-    int zero = 0;
-    qx_stop(&zero);
-    qx_print(&zero);
-}
+using qxtest::quiet;
 
 void load(const std::string& ids) {
     int n = 0;
@@ -66,13 +62,7 @@ std::vector<int> methsel_snapshot() {
     return std::vector<int>(p, p + qx::MS_ROWS * qx::NPROP);
 }
 
-std::string strerr() {
-    char buf[60];
-    qx_getstrerr(buf, sizeof buf);
-    std::string s(buf, sizeof buf);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+std::string strerr() { return qxtest::error_text(); }
 
 // CorrMaster row of equation eq and set for the component at position c, 0 when none.
 int corr_row(int eq, int set, int c) {

@@ -13,6 +13,7 @@
 #include "frame/gendat_inc.h"
 #include "frame/tolerance_inc.h"
 #include "qxlib.h"
+#include "testutil.h"
 
 namespace eqtest {
 
@@ -50,13 +51,7 @@ inline Comp gas() { return comp({0.70, 0.12, 0.08, 0.06, 0.04}); }
 
 inline int nerr() { return qx::qx_flag.nerr; }
 
-inline std::string err_text() {
-    char buf[60];
-    qx_getstrerr(buf, sizeof buf);
-    std::string s(buf, sizeof buf);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+inline std::string err_text() { return qxtest::error_text(); }
 
 struct Pseudo {
     double tpc, ppc, acf, zpc, vpc;

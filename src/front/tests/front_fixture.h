@@ -15,6 +15,7 @@
 #include "frame/gendat_inc.h"
 #include "frame/mix_inc.h"
 #include "qxlib.h"
+#include "testutil.h"
 
 namespace fronttest {
 
@@ -27,11 +28,7 @@ inline constexpr int NKVL = qx::NKVL;
 // test may set freely.
 inline constexpr int ROW_SRK = 1, ROW_GDSRK = 2, ROW_PR = 3, ROW_HV = 15, ROW_FREE = 18;
 
-inline void quiet() {
-    int zero = 0;
-    qx_stop(&zero);
-    qx_print(&zero);
-}
+using qxtest::quiet;
 
 // Load the mixture (blank-separated identifiers); every property 1..7 then uses SRK.
 inline void load(const std::string& ids) {
@@ -66,13 +63,7 @@ inline Comp comp(std::initializer_list<double> v) {
 inline constexpr double SENTINEL = -123456.75;
 inline std::vector<double> sentinel(int n = NRES) { return std::vector<double>(n, SENTINEL); }
 
-inline std::string errtext() {
-    char buf[60];
-    qx_getstrerr(buf, sizeof buf);
-    std::string s(buf, sizeof buf);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+inline std::string errtext() { return qxtest::error_text(); }
 
 inline void plant_error(int type = 7) {
     const std::string r = "Test", m = "planted";

@@ -28,11 +28,7 @@ using qx::gd_gendat;
 using qx::qx_flag;
 constexpr double R = qx::R_GAS;
 
-void quiet() {
-    int zero = 0;
-    qx_stop(&zero);
-    qx_print(&zero);
-}
+using qxtest::quiet;
 
 void load(const std::string& ids, int n) {
     qx_init(ids.data(), static_cast<int>(ids.size()), &n);
@@ -54,13 +50,7 @@ void plant_error() {
     ASSERT_EQ(qx_flag.nerr, 1);
 }
 
-std::string strerr() {
-    char buf[60];
-    qx_getstrerr(buf, sizeof buf);
-    std::string s(buf, sizeof buf);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+std::string strerr() { return qxtest::error_text(); }
 
 // Write a heat-capacity row of our own into position i.
 void set_form(int i, int type, std::vector<double> c, double tmin = 0.0, double tmax = 0.0) {

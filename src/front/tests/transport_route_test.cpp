@@ -6,22 +6,12 @@
 #include <vector>
 
 #include "qxlib.h"
+#include "testutil.h"
 
-extern "C" {
-double qx_dynvisc(const double* t, const double* p, const double* z, const int* phase);
-double qx_thermcond(const double* t, const double* p, const double* z, const int* phase);
-double qx_surftens(const double* t, const double* p, const double* z, const int* phase);
-}
 
 namespace {
 
-std::string trimmed_err() {
-    char buf[60];
-    qx_getstrerr(buf, sizeof buf);
-    std::string s(buf, sizeof buf);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+std::string trimmed_err() { return qxtest::error_text(); }
 
 TEST(TransportRouting, UnselectedOrUnbuiltMethodsReportTheirFlag) {
     int zero = 0, n = 2;
