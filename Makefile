@@ -27,8 +27,9 @@ test: build build-asan
 	cd build && ctest -j $(JOBS) --output-on-failure
 	cd build-asan && ctest -j $(JOBS) --output-on-failure
 
+# The demo runs the Python module on a natural gas (the C++ example qx_demo is built too).
 demo: build
-	./build/qx_demo
+	PYTHONPATH=build/pyqxlib $(PYTHON_OR_DEFAULT) examples/demo.py
 
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQX_BENCH=ON \

@@ -522,7 +522,6 @@ void hv_psaudo(const double* z, double* tpc, double* ppc, double* acfpc, double*
 /* Positions of water and ammonia in the mixture and the coefficient set (1 or 2). */
 void initschulz(const int* ih2o, const int* inh3, const int* ipar);
 
-
 /* ---- Start-up, binary constants and reference state (qxlibinit) ---------------------------- */
 
 /* Start-up: load uid (reinit 0, with print and stop level 0), active range 1..ncomp, z
@@ -545,10 +544,54 @@ double qx_dynvisc(const double* t, const double* p, const double* z, const int* 
 double qx_thermcond(const double* t, const double* p, const double* z, const int* phase);
 double qx_surftens(const double* t, const double* p, const double* z, const int* phase);
 
-
 /* ---- Lee-Kesler (leekessler) --------------------------------------------------------------- */
 /* Set-up of the Lee-Kesler model for the loaded mixture (run when method 24 is selected). */
 void lk_init(void);
+
+/* ---- Python wrappers (pyqxlib_wrap) -------------------------------------------------------
+ * The routines behind the Python module pyqxlib, one per module function: nc (the entries
+ * of every composition array the caller passes) first, then the arguments of the Python
+ * call form. Each starts a new error count (read it with qx_errstat afterwards) and hands
+ * the library 75-entry working copies of the compositions, so no call reads or writes more
+ * than nc entries of a caller's array, whatever the loaded component count. */
+
+/* Load the components of comptxt with Peng-Robinson, TRAPP (methane reference) and the
+ * surface-tension method; z (in/out, nc entries) comes back normalised. Errors of the load
+ * are kept in the count in front of those of the TRAPP selection. */
+void pyqxlib_init(const int* nc, const char* comptxt, int comptxt_len, double* z);
+/* Molar mass of z, kg/kmol. */
+void pyqx_molew(const int* nc, const double* z, double* mw);
+/* Single-phase values at t (K), p (Pa), z, iphase (1 liquid, 2 vapour): entropy
+ * J/(kmol K), enthalpy J/kmol, density kmol/m3, viscosity Pa s, thermal conductivity
+ * W/(m K), surface tension N/m, isobaric heat capacity J/(kmol K). */
+void pyqx_entropy(const int* nc, const double* t, const double* p, const double* z,
+                  const int* iphase, double* s);
+void pyqx_enthalpy(const int* nc, const double* t, const double* p, const double* z,
+                   const int* iphase, double* h);
+void pyqx_density(const int* nc, const double* t, const double* p, const double* z,
+                  const int* iphase, double* d);
+void pyqx_dynvisc(const int* nc, const double* t, const double* p, const double* z,
+                  const int* iphase, double* dv);
+void pyqx_thermcond(const int* nc, const double* t, const double* p, const double* z,
+                    const int* iphase, double* tc);
+void pyqx_surftens(const int* nc, const double* t, const double* p, const double* z,
+                   const int* iphase, double* st);
+void pyqx_cp(const int* nc, const double* t, const double* p, const double* z,
+             const int* iphase, double* cp);
+/* Bubble (w = 0) or dew (w = 1) temperature t (in/out, K) at p of the feed z; x, y
+ * (in/out) receive the phase compositions the solver leaves. */
+void pyqx_budet(const int* nc, double* t, const double* p, double* x, double* y,
+                const double* z, const double* w);
+/* Flash at t and p: liquid x, vapour y (out), vapour fraction w, phase result iphase (0 two
+ * phases, 1 liquid only, 2 vapour only). */
+void pyqx_tpflash(const int* nc, const double* t, const double* p, double* x, double* y,
+                  const double* z, double* w, int* iphase);
+/* Flash at p and molar enthalpy hspec (J/kmol) or entropy sspec (J/(kmol K)), started from
+ * 200 K: temperature t (out) and the results of pyqx_tpflash. */
+void pyqx_hpflash(const int* nc, const double* hspec, const double* p, double* t, double* x,
+                  double* y, const double* z, double* w, int* iphase);
+void pyqx_spflash(const int* nc, const double* sspec, const double* p, double* t, double* x,
+                  double* y, const double* z, double* w, int* iphase);
 
 #ifdef __cplusplus
 }
