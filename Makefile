@@ -14,12 +14,12 @@ setup:
 	@bash tools/setup.sh
 
 build: setup
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_PYTHON=ON \
 	  -DPython3_EXECUTABLE=$(PYTHON_OR_DEFAULT) >/dev/null
 	cmake --build build -j $(JOBS)
 
 build-asan: setup
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON \
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DQX_PYTHON=ON \
 	  -DPython3_EXECUTABLE=$(PYTHON_OR_DEFAULT) >/dev/null
 	cmake --build build-asan -j $(JOBS)
 
