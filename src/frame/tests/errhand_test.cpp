@@ -131,6 +131,25 @@ TEST_F(InTempDir, ReportGoesToTheErrorUnitAndTheLog) {
     EXPECT_EQ(qxtest::slurp("log.txt"), expect);
 }
 
+TEST(ErrorReport, ParameterListGoesToTheErrorUnitOnly) {
+    int zero = 0, one = 1;
+    qx_stop(&zero);
+    qx_print(&one);
+    const int type = 1, npar = 2;
+    const double par[2] = {300.0, 250.5};
+    testing::internal::CaptureStderr();
+    qx_errorparamcheck(&type, "ST_SurfCSP", 10, "Temperature above pseudo critical temperature",
+                       45, &npar, par);
+    const std::string out = testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.find(" An ERROR has occured in Routine ST_SurfCSP\n"), std::string::npos);
+    EXPECT_NE(out.find(" Parameter            1  is :   300.00000000000000     \n"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find(" Parameter            2  is :   250.50000000000000     \n"),
+              std::string::npos) << out;
+    EXPECT_EQ(qx_errstat(), 1);
+    qx_print(&zero);
+}
+
 TEST_F(InTempDir, NegativePrintLevelOpensTheNumberedErrorFile) {
     int zero = 0, m3 = -3;
     qx_stop(&zero);
