@@ -24,13 +24,6 @@ using qx::qx_flag;
 
 const int* col(int k) { return qx::qx_ms.ms_methsel.col(k); }
 
-struct State {
-    const char* what;
-    int phase;
-    double t, p;
-    Comp z;
-};
-
 // A C1/C3 vapour and a propane-rich compressed liquid.
 const std::vector<State> kStates = {
     {"vapour", 2, 300.0, 2.0e6, comp({0.6, 0.4})},

@@ -60,6 +60,14 @@ inline Comp comp(std::initializer_list<double> v) {
 }
 
 // Result array filled with a sentinel, to see which slots a routine writes.
+// One single-phase state of a test table.
+struct State {
+    const char* what;
+    int phase;
+    double t, p;
+    Comp z;
+};
+
 inline constexpr double SENTINEL = -123456.75;
 inline std::vector<double> sentinel(int n = NRES) { return std::vector<double>(n, SENTINEL); }
 

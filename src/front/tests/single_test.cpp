@@ -24,13 +24,6 @@ namespace {
 using namespace fronttest;
 using qx::qx_flag;
 
-struct State {
-    const char* what;
-    int phase;
-    double t, p;
-    Comp z;
-};
-
 // A C1/C3 vapour, a propane-rich compressed liquid and a dense supercritical gas.
 const std::vector<State> kStates = {
     {"vapour", 2, 300.0, 2.0e6, comp({0.6, 0.4})},
