@@ -518,9 +518,27 @@ void hv_kvalue(const double* t, const double* p, const double* x, const double* 
 void hv_psaudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
                double* vpc);
 
+/* ---- MBWR equations of single fluids (mbwr) ------------------------------------------------ */
+
+/* ---- MBWR method interface, method 20 (mbwr_inter) ----------------------------------------- */
+
+/* ---- Carbon-dioxide equation (co2drv, mbwrco2) --------------------------------------------- */
+
 /* ---- Ammonia-water model (schulz) ---------------------------------------------------------- */
 /* Positions of water and ammonia in the mixture and the coefficient set (1 or 2). */
 void initschulz(const int* ih2o, const int* inh3, const int* ipar);
+
+/* ---- Corresponding states with shape factors, method 10 (csp) ----------------------------- */
+
+/* ---- SPUNG, methods 13-18 (spung) ---------------------------------------------------------- */
+
+/* ---- TRAPP, method 11 (trapp) -------------------------------------------------------------- */
+
+/* ---- Viscosity correlations by equation number (dynvisc) ---------------------------------- */
+
+/* ---- Thermal-conductivity correlations by equation number (thermcond) --------------------- */
+
+/* ---- Surface tension, method 12 (surftens) ------------------------------------------------- */
 
 /* ---- Start-up, binary constants and reference state (qxlibinit) ---------------------------- */
 

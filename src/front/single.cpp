@@ -17,7 +17,9 @@
 // the outcome of exactly this request; every other routine here leaves it (the dispatch
 // routines, qx_specvolume, qx_intenergy, qx_molew, qx_norm, qx_singlefug, qx_cubicdelta).
 //
-// Routines (file order): method lookup and the dispatch tables; kernels volume_shift, dzfac,
+// The dispatch tables (method number -> model entry) are in dispatch.cpp.
+//
+// Routines (file order): kernels volume_shift, dzfac,
 // dthermal (enthalpy and entropy), gres, dfug, kvl, pseudo, press, dintenergy, zstate,
 // density, ddensity, cv, comprcoeff, speedofsound, fug, act, the cubic-only tests
 // (liquid_cubic, singlefug, cubicdelta), molew, norm; exported
@@ -42,16 +44,16 @@
 #include "frame/report.h"
 #include "frame/tolerance_inc.h"
 #include "frame/vec1.h"
+#include "front/dispatch.h"
 #include "qxlib.h"
 
 namespace qx {
 namespace {
 
-// ---- Property numbers, method lookup and the dispatch tables ---------------------------
+// ---- Property numbers and result views -----------------------------------------------------
 
 constexpr int PROP_EQUILIBRIUM = 1;  // K-values, residual Gibbs energy, pseudo-critical, p(v)
 constexpr int PROP_LIQ_ENTHALPY = 2; // also the liquid's fugacity and internal energy
-constexpr int MAX_METHOD = 24;       // method numbers the dispatch knows; others: no model
 
 // A value slot that no routine has written yet.
 constexpr double UNSET = std::numeric_limits<double>::quiet_NaN();
@@ -61,133 +63,6 @@ using Res = View1<double>;          // result array, 78 reals
 
 Comp comp(const double* z) { return view1(z, MAXNC); }
 Res result(double* r) { return view1(r, NRES); }
-
-// Method number of a request of property number k: `mm_methno` of the MixMaster row in
-// entry 1 of MethSel column k; -1 when nothing is selected there (entry 0) or the entry is
-// not a row of the loaded MixMaster table.
-int method_of(int k) {
-    const int row = qx_ms.ms_methsel(1, k);
-    if (row < 1 || row > qx_mm.mm_n || row > MAXMM) return -1;
-    return qx_mm.mm_methno(row);
-}
-
-const int* column(int k) { return qx_ms.ms_methsel.col(k); }
-
-bool is_cubic(int m) { return m == 1 || m == 2 || m == 3 || m == 5; }
-
-// The single-phase model entries take (t, p, z, phase, res, nt, np, nz, methsel). The
-// Huron-Vidal entries take the root-selection mode and the extremal flags of `qx_flag`
-// instead of the column, the Lee-Kesler entries the mode alone; the adapters below give
-// them the common argument list, so each dispatch table is one line per method.
-using StdModel = void (*)(const double*, const double*, const double*, const int*, double*,
-                          const int*, const int*, const int*, const int*);
-using HvModel = void (*)(const double*, const double*, const double*, const int*, double*,
-                         const int*, const int*, const int*, int*, int*);
-using KvlModel = void (*)(const double*, const double*, const double*, const double*, double*,
-                          const int*, const int*, const int*, const int*, const int*);
-using HvKvlModel = void (*)(const double*, const double*, const double*, const double*,
-                            double*, const int*, const int*, const int*, const int*, int*,
-                            int*);
-using PseudoModel = void (*)(const double*, double*, double*, double*, double*, double*,
-                             const int*);
-
-template <HvModel F>
-void with_gunder_extrm(const double* t, const double* p, const double* z, const int* phase,
-                       double* res, const int* nt, const int* np, const int* nz, const int*) {
-    F(t, p, z, phase, res, nt, np, nz, &qx_flag.gunder, qx_flag.extrm.data());
-}
-
-template <HvKvlModel F>
-void kvl_with_gunder_extrm(const double* t, const double* p, const double* x, const double* y,
-                           double* res, const int* nt, const int* np, const int* nx,
-                           const int* ny, const int*) {
-    F(t, p, x, y, res, nt, np, nx, ny, &qx_flag.gunder, qx_flag.extrm.data());
-}
-
-void hv_pseudo_entry(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
-                     double* vpc, const int*) {
-    hv_psaudo(z, tpc, ppc, acfpc, zpc, vpc);
-}
-
-// Dispatch tables: the model of each routine by method number, nullptr for a method
-// without a model for that routine (reported as error type 10 with the routine's "illegal
-// value" text). Methods 3, 4, 7 and 23 are never selected (the selection maps them to 1, 2,
-// 5 and 22 with the volume shift); 3 still goes to the cubic family, whose mixing rule
-// refuses it.
-//
-// Families not built into the library yet, and so answered as methods without a model:
-// 10 corresponding states (cs_*), 11 TRAPP (tr_zfac), 13-18 SPUNG (sp_*), 20 MBWR (mi_*),
-// 21 ammonia-water (sz_kvalue), 24 Lee-Kesler (lk_*, with the mode alone). Adding one is
-// one `case` line per table, for example `case 20: return mi_zfac;` or, for Lee-Kesler,
-// an adapter like with_gunder_extrm passing &qx_flag.gunder.
-
-StdModel zfac_model(int m) {      // compressibility factor (property numbers 6, 7)
-    if (is_cubic(m)) return cb_zfac;
-    switch (m) {
-    case 22: return with_gunder_extrm<hv_zfac>;
-    default: return nullptr;       // not built: 10, 11, 13-18, 20, 24
-    }
-}
-
-StdModel enthalpy_model(int m) {  // residual enthalpy (2, 3)
-    if (is_cubic(m)) return cb_enthalpy;
-    switch (m) {
-    case 22: return with_gunder_extrm<hv_enthalpy>;
-    default: return nullptr;       // not built: 10, 13-18, 20, 24
-    }
-}
-
-StdModel entropy_model(int m) {   // residual entropy (4, 5)
-    if (is_cubic(m)) return cb_entropy;
-    switch (m) {
-    case 22: return with_gunder_extrm<hv_entropy>;
-    default: return nullptr;       // not built: 10, 13-18, 20, 24
-    }
-}
-
-StdModel gres_model(int m) {      // residual Gibbs energy (1)
-    if (is_cubic(m)) return cb_gres;
-    switch (m) {
-    case 22: return with_gunder_extrm<hv_gres>;
-    default: return nullptr;       // not built: 10, 13-18, 20, 24
-    }
-}
-
-KvlModel kvl_model(int m) {       // K-values (1)
-    if (is_cubic(m)) return cb_kvalue;
-    switch (m) {
-    case 22: return kvl_with_gunder_extrm<hv_kvalue>;
-    default: return nullptr;       // not built: 10, 13-18, 20, 21, 24
-    }
-}
-
-PseudoModel pseudo_model(int m) { // pseudo-critical constants (1)
-    if (is_cubic(m)) return cb_pseudo;
-    switch (m) {
-    case 22: return hv_pseudo_entry;
-    default: return nullptr;       // not built: 10, 13-18, 20, 24
-    }
-}
-
-// Pressure at given volume (1): the cubic family computes it; methods 10, 20, 22 and 24
-// provide none and leave the outputs at 0 without an error; SPUNG (13-18, not built: it
-// would call sp_deriv and sp_pressure) and every other number has no model.
-enum class PressRoute { Cubic, NoPressure, NoModel };
-PressRoute press_route(int m) {
-    if (is_cubic(m)) return PressRoute::Cubic;
-    if (m == 10 || m == 20 || m == 22 || m == 24) return PressRoute::NoPressure;
-    return PressRoute::NoModel;
-}
-
-// Internal energy at given volume (2): the cubic family gives the residual part; methods
-// 10, 13-18, 20, 22 and 24 have none (the ideal part alone is returned); others no model.
-enum class UintRoute { Cubic, IdealOnly, NoModel };
-UintRoute uint_route(int m) {
-    if (is_cubic(m)) return UintRoute::Cubic;
-    if (m == 10 || (m >= 13 && m <= 18) || m == 20 || m == 22 || m == 24)
-        return UintRoute::IdealOnly;
-    return UintRoute::NoModel;
-}
 
 // ---- Shared steps ------------------------------------------------------------------------
 
@@ -264,7 +139,7 @@ void dzfac(const double* t, const double* p, const double* z, const int* phase, 
     }
     const int k = ph + 5;
     const int m = method_of(k);
-    const StdModel model = m >= 0 && m <= MAX_METHOD ? zfac_model(m) : nullptr;
+    const StdModel model = zfac_model(m);
     if (model == nullptr) {
         no_model(NAME, "\"SetType\" have illegal value, called \"QX_init\"?");
         return;
@@ -297,8 +172,7 @@ void dthermal(Thermal what, const double* t, const double* p, const double* z,
     }
     const int k = h ? ph + 1 : ph + 3;
     const int m = method_of(k);
-    StdModel model = nullptr;
-    if (m >= 0 && m <= MAX_METHOD) model = h ? enthalpy_model(m) : entropy_model(m);
+    const StdModel model = h ? enthalpy_model(m) : entropy_model(m);
     if (model == nullptr) {
         no_model(name, HSET_TEXT);
         return;
@@ -332,7 +206,7 @@ void gres(const double* t, const double* p, const double* z, const int* phase, d
         log_fmt("(1X,'QX_Gres with T= ',F10.3,' p= ',F15.3,' and phase: ',I5)",
                 {*t, *p, *phase});
     const int m = method_of(PROP_EQUILIBRIUM);
-    const StdModel model = m >= 0 && m <= MAX_METHOD ? gres_model(m) : nullptr;
+    const StdModel model = gres_model(m);
     if (model == nullptr) {
         no_model("QX_Gres", KSET_TEXT);
         return;
@@ -362,26 +236,30 @@ void dfug(const double* t, const double* p, const double* z, const int* phase, d
         cb_zfac(t, p, z, phase, zf.data(), &zero, &zero, &zero, col);
         cb_fug(t, p, &zf(1), r, nt, np, nz);
     };
-    if (is_cubic(m)) {
-        cubic_route();
-    } else if (m == 22 && qx_flag.gunder == GUNDER_OWN) {
-        hv_fug(t, p, z, phase, r, nt, np, nz);
-    } else if (m == 22) {
-        // Other root-selection modes go to the cubic routines with the Huron-Vidal row, whose
-        // method number the cubic mixing rule refuses (error type 10 from "CB_mix"). The
-        // cubic state is then not this request's, so no fugacity is formed from it.
-        Vec1<double, NRES> zf{};
-        cb_zfac(t, p, z, phase, zf.data(), &zero, &zero, &zero, col);
+    switch (fug_route(m)) {
+    case FugRoute::Cubic: cubic_route(); break;
+    case FugRoute::HuronVidal:
+        if (qx_flag.gunder == GUNDER_OWN) {
+            hv_fug(t, p, z, phase, r, nt, np, nz);
+            break;
+        }
+        {
+            // Other root-selection modes go to the cubic routines with the Huron-Vidal row,
+            // whose method number the cubic mixing rule refuses (error type 10 from
+            // "CB_mix"). The cubic state is then not this request's, so no fugacity is
+            // formed from it.
+            Vec1<double, NRES> zf{};
+            cb_zfac(t, p, z, phase, zf.data(), &zero, &zero, &zero, col);
+        }
         return;
-    } else if (m == 10) {
+    case FugRoute::NoFugacityCsp:
         report(Err::Fatal, NAME, "Fugacity coefficient can not be calculated in the CSP-equation");
         return;
-    } else if (m == 20) {
+    case FugRoute::NoFugacityMbwr:
         report(Err::Fatal, NAME,
                "Fugacity coefficient can not be calculated in the MBWR-equation");
         return;
-    } else {
-        // Not built: 13-18 (sp_zfac, sp_deriv, sp_fug), 24 (lk_fugacity with the mode).
+    case FugRoute::NoModel:
         no_model(NAME, "Flag \"MS_MethSel\" have illegal value, called \"QX_init\"?");
         return;
     }
@@ -393,7 +271,7 @@ void dfug(const double* t, const double* p, const double* z, const int* phase, d
 void kvl(const double* t, const double* p, const double* x, const double* y, double* r,
          int* trivial, const int* nt, const int* np, const int* nx, const int* ny) {
     const int m = method_of(PROP_EQUILIBRIUM);
-    const KvlModel model = m >= 0 && m <= MAX_METHOD ? kvl_model(m) : nullptr;
+    const KvlModel model = kvl_model(m);
     if (model == nullptr) {
         no_model("QX_KVL", "Flag \"MS_KSet\" have illegal value, called \"QX_init\"?");
         return;
@@ -426,7 +304,7 @@ void kvl(const double* t, const double* p, const double* x, const double* y, dou
 void pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
             double* vpc) {
     const int m = method_of(PROP_EQUILIBRIUM);
-    const PseudoModel model = m >= 0 && m <= MAX_METHOD ? pseudo_model(m) : nullptr;
+    const PseudoModel model = pseudo_model(m);
     if (model == nullptr) {
         no_model("QX_Pseudo", KSET_TEXT);
         return;
@@ -1014,13 +892,11 @@ double transport_value(int kind, const double* t, const double* p, const double*
         return 0.0;
     }
     const int prop = *phase + (kind == 1 ? 7 : 9);
-    const int m = method_of(prop);
     double value = 0.0;
-    switch (m) {
-        // case 11: TRAPP and case 20: single-fluid correlations join here when built.
-        default:
-            report(Err::Fatal, name, "Flag \"MS_DVSet\" have illegal value, called \"QX_init\"?");
-            return 0.0;
+    switch (transport_route(method_of(prop))) {
+    case TransportRoute::NoModel:
+        report(Err::Fatal, name, "Flag \"MS_DVSet\" have illegal value, called \"QX_init\"?");
+        return 0.0;
     }
     transport_result_trace(name, *phase, kind == 1 ? " Viscosity = " : " Thermal conductivity = ",
                            value, kind == 1 ? " Ns/m2" : " W/mK");
@@ -1050,14 +926,12 @@ double qx_surftens(const double* t, const double* p, const double* z, const int*
     using namespace qx;
     clear_errors();
     transport_entry_trace("QX_SurfTens", *t, *p, z, *phase);
-    const int m = method_of(12);
     double value = 0.0;
-    switch (m) {
-        // case 12: the corresponding-states surface tension joins here when built.
-        default:
-            report(Err::Fatal, "QX_SurfTens",
-                   "Flag \"MS_STSet\" have illegal value, called \"QX_init\"?");
-            return 0.0;
+    switch (surftens_route(method_of(12))) {
+    case SurfRoute::NoModel:
+        report(Err::Fatal, "QX_SurfTens",
+               "Flag \"MS_STSet\" have illegal value, called \"QX_init\"?");
+        return 0.0;
     }
     transport_result_trace("QX_SurfTens", *phase, " SurfTens = ", value, " N/m");
     return value;

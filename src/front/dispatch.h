@@ -1,0 +1,70 @@
+// dispatch.h - the front end's dispatch tables: for each property routine, the model entry
+// of the method number selected in its MethSel column.
+//
+// A property request reads entry 1 of the MethSel column of its property number, which is
+// a MixMaster row; `mm_methno` of that row is the method number. Each table below maps a
+// method number to the model routine of that family, or to nothing (nullptr, NoModel) for
+// a method without a model for that routine; the caller reports that as error type 10 with
+// its own "illegal value" text. Model entries that take other arguments than the common
+// list (the Huron-Vidal entries take the root-selection mode and the extremal flags, the
+// Lee-Kesler entries the mode alone) are reached through adapters in dispatch.cpp, so each
+// table is one line per method.
+#pragma once
+
+namespace qx {
+
+// Method number of a request of property number k: `mm_methno` of the MixMaster row in
+// entry 1 of MethSel column k; -1 when nothing is selected there (entry 0) or the entry is
+// not a row of the loaded MixMaster table.
+int method_of(int k);
+
+// MethSel column k (77 entries, entry 1 first), as the model entries take it.
+const int* column(int k);
+
+// The cubic family: 1 SRK, 2 the SRK variant, 5 Peng-Robinson; 3 is refused by the cubic
+// mixing rule itself (never selected: the selection maps 3 to 1 with the volume shift).
+bool is_cubic(int m);
+
+// Single-phase model entries: (t, p, z, phase, res, nt, np, nz, methsel).
+using StdModel = void (*)(const double*, const double*, const double*, const int*, double*,
+                          const int*, const int*, const int*, const int*);
+// K-value entries: (t, p, x, y, res, nt, np, nx, ny, methsel).
+using KvlModel = void (*)(const double*, const double*, const double*, const double*, double*,
+                          const int*, const int*, const int*, const int*, const int*);
+// Pseudo-critical entries: (z, tpc, ppc, acfpc, zpc, vpc, methsel).
+using PseudoModel = void (*)(const double*, double*, double*, double*, double*, double*,
+                             const int*);
+
+StdModel zfac_model(int m);      // compressibility factor (property numbers 6, 7)
+StdModel enthalpy_model(int m);  // residual enthalpy (2, 3)
+StdModel entropy_model(int m);   // residual entropy (4, 5)
+StdModel gres_model(int m);      // residual Gibbs energy (1)
+KvlModel kvl_model(int m);       // K-values (1)
+PseudoModel pseudo_model(int m); // pseudo-critical constants (1)
+
+// Fugacity coefficients of a phase (2, 3): the cubic family from the state of its own
+// compressibility evaluation; Huron-Vidal in its own root-selection mode (other modes go
+// through the cubic routines, whose mixing rule refuses the Huron-Vidal row); methods that
+// give no fugacity coefficients (10 corresponding states, 20 MBWR) and no model.
+enum class FugRoute { Cubic, HuronVidal, NoFugacityCsp, NoFugacityMbwr, NoModel };
+FugRoute fug_route(int m);
+
+// Pressure at given volume (1): the cubic family; methods that give no pressure (the
+// outputs stay 0 without an error); no model.
+enum class PressRoute { Cubic, NoPressure, NoModel };
+PressRoute press_route(int m);
+
+// Internal energy at given volume (2): the cubic family's residual part; methods that give
+// none (the ideal-gas part alone); no model.
+enum class UintRoute { Cubic, IdealOnly, NoModel };
+UintRoute uint_route(int m);
+
+// Viscosity (8, 9) and thermal conductivity (10, 11): no family is built for them yet.
+enum class TransportRoute { NoModel };
+TransportRoute transport_route(int m);
+
+// Surface tension (12): no family is built for it yet.
+enum class SurfRoute { NoModel };
+SurfRoute surftens_route(int m);
+
+}  // namespace qx
