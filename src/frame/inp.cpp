@@ -46,6 +46,12 @@ bool read_number(std::string_view tok, bool integer, double& value) {
     return true;
 }
 
+// A number is read from a token of at most 80 characters. The token is taken into one more
+// place than that: a character there means a longer token, which is refused rather than
+// read cut.
+constexpr int TOKEN_LEN = 80;
+bool token_too_long(const char* tok) { return tok[TOKEN_LEN] != ' '; }
+
 }  // namespace
 }  // namespace qx
 
@@ -93,13 +99,14 @@ void qx_getid(const int* file, char* line, int line_len, int* pos, char* id, int
 }
 
 // The next token of line read as an integer; status as qx_getid, or 2 when the token is
-// not a number. The result is 0 whenever status is not 0.
+// not a number (also a token over 80 characters). The result is 0 whenever status is not 0.
 int qx_getint(const int* file, char* line, int line_len, int* pos, int* status) {
-    char tok[80];
+    char tok[qx::TOKEN_LEN + 1];
     qx_getid(file, line, line_len, pos, tok, sizeof tok, status);
     if (*status != 0) return 0;
     double v = 0.0;
-    if (!qx::read_number(std::string_view(tok, sizeof tok), true, v) || v > 2147483647.0 ||
+    if (qx::token_too_long(tok) ||
+        !qx::read_number(std::string_view(tok, qx::TOKEN_LEN), true, v) || v > 2147483647.0 ||
         v < -2147483648.0) {
         *status = 2;
         return 0;
@@ -109,11 +116,12 @@ int qx_getint(const int* file, char* line, int line_len, int* pos, int* status) 
 
 // The next token of line read as a real (64-bit); as qx_getint otherwise.
 double qx_getdouble(const int* file, char* line, int line_len, int* pos, int* status) {
-    char tok[80];
+    char tok[qx::TOKEN_LEN + 1];
     qx_getid(file, line, line_len, pos, tok, sizeof tok, status);
     if (*status != 0) return 0.0;
     double v = 0.0;
-    if (!qx::read_number(std::string_view(tok, sizeof tok), false, v)) {
+    if (qx::token_too_long(tok) ||
+        !qx::read_number(std::string_view(tok, qx::TOKEN_LEN), false, v)) {
         *status = 2;
         return 0.0;
     }

@@ -255,7 +255,7 @@ TEST(Method, NineSelectsNothingAndResetsTheShift) {
     EXPECT_EQ(qx_flag.nerr, 0);
 }
 
-TEST_F(SelectLog, RackettTestThenOptOutOfRange) {
+TEST_F(SelectLog, OptOutOfRangeIsRefusedBeforeTheRackettTest) {
     int zero = 0, one = 1;
     qx_stop(&zero);
     qx_print(&one);
@@ -263,15 +263,12 @@ TEST_F(SelectLog, RackettTestThenOptOutOfRange) {
     const std::vector<int> before = methsel_snapshot();
     int opt = 0, m = 3;
     qx_method(&opt, &m);
-    EXPECT_EQ(qx::qx_genexthypo.zramode, 2);
+    EXPECT_EQ(qx::qx_genexthypo.zramode, 1);  // a refused call leaves the shift off
     EXPECT_EQ(methsel_snapshot(), before);
-    EXPECT_EQ(qx_flag.nerr, 2);
+    EXPECT_EQ(qx_flag.nerr, 1);
     EXPECT_EQ(strerr(), "QX_Method: Parameter \"opt\" out of range");
     const std::string log = log_text();
-    EXPECT_NE(log.find("Parameter ZRA not lmet for TOLUENE" + std::string(33, ' ') +
-                       ". Can not use Peneloux-shift"),
-              std::string::npos);
-    EXPECT_EQ(log.find("Parameter ZRA not lmet for METHANE"), std::string::npos);
+    EXPECT_EQ(log.find("Parameter ZRA not lmet"), std::string::npos);
     EXPECT_NE(log.find(" \"QX_Method\" performing with \"opt\"= 0 \"Set\"=  3"),
               std::string::npos);
 }
@@ -288,11 +285,11 @@ TEST(Method, EarlyErrorsStayCountedAfterTheSelections) {
     EXPECT_EQ(strerr().rfind("QX_METHOD: Parameter ZRA not lmet for TOLUENE", 0), 0u);
 }
 
-TEST(Method, BeforeAnyMixtureTheRackettTestIsSkipped) {
+TEST(Method, BeforeAnyMixtureNothingIsSelectedAndTheShiftStaysOff) {
     quiet();
     int opt = 1, m = 3;
     qx_method(&opt, &m);
-    EXPECT_EQ(qx::qx_genexthypo.zramode, 2);
+    EXPECT_EQ(qx::qx_genexthypo.zramode, 1);
     EXPECT_EQ(ms(1, 1), 0);  // no MixMaster yet
     EXPECT_EQ(qx_errstat(), 1);
     EXPECT_EQ(strerr(), "QX_MixSel: No pointer to method in MixMaster");
