@@ -362,7 +362,7 @@ double vapour_pressure(int i, double t) {
     // changes sign and the value runs to infinity. Such a value is reported, never returned.
     const double value = antoine(i, t);
     if (!(gd_gendat.ant(3, i) + t > 0.0) || !std::isfinite(value)) {
-        report(Err::OutOfRange, rout, "Temperature at or below the pole of the Antoine form");
+        report(Err::OutOfRange, rout, "Temperature at or below the Antoine pole");
         return 0.0;
     }
     return value;

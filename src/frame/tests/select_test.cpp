@@ -3,6 +3,8 @@
 // selections, model set-ups that cannot hold the mixture, and refused indices.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -293,6 +295,34 @@ TEST(Method, BeforeAnyMixtureNothingIsSelectedAndTheShiftStaysOff) {
     EXPECT_EQ(ms(1, 1), 0);  // no MixMaster yet
     EXPECT_EQ(qx_errstat(), 1);
     EXPECT_EQ(strerr(), "QX_MixSel: No pointer to method in MixMaster");
+}
+
+// The volume-shift switch follows a selection that stood: a refused call (illegal opt, a
+// model that cannot hold the mixture) leaves it, and a new load switches it off.
+TEST(Method, VolumeShiftFollowsOnlySelectionsThatStood) {
+    quiet();
+    load("C1 C3");
+    const double t = 250.0, p = 3e6, z[75] = {0.5, 0.5};
+    const int vapour = 2;
+    const double unshifted = qx_density(&t, &p, z, &vapour);
+    ASSERT_GT(unshifted, 0.0);
+    int bad_opt = 0, shifted_srk = 3, density_opt = 5;
+    qx_method(&bad_opt, &shifted_srk);
+    EXPECT_EQ(qx::qx_genexthypo.zramode, 1);
+    EXPECT_EQ(qx_density(&t, &p, z, &vapour), unshifted);
+    qx_method(&density_opt, &shifted_srk);
+    EXPECT_EQ(qx::qx_genexthypo.zramode, 2);
+    const double shifted = qx_density(&t, &p, z, &vapour);
+    EXPECT_GT(std::fabs(shifted / unshifted - 1.0), 1e-4);
+    load("C1 C3");
+    EXPECT_EQ(qx::qx_genexthypo.zramode, 1);
+    EXPECT_EQ(qx_density(&t, &p, z, &vapour), unshifted);
+    // Huron-Vidal with its shift (23) cannot hold nine components: refused, switch kept.
+    load("C1 C2 C3 IC4 NC4 IC5 NC5 NC6 N2");
+    int hv_shifted = 23;
+    qx_method(&density_opt, &hv_shifted);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_EQ(qx::qx_genexthypo.zramode, 1);
 }
 
 TEST(Method, SpungWithItsReferenceFluid) {
