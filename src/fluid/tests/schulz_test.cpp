@@ -523,14 +523,20 @@ TEST(SchulzMixture, ReferenceStatesAndIdentities) {
 
 // ---- Through the front end ------------------------------------------------------------------
 
-// Method 21 selected for property number 1 of the water-ammonia mixture: the front end's
-// K-values are the model's, with the derivative blocks of a two-component array.
-TEST(SchulzFrontEnd, KvaluesThroughTheFrontEnd) {
+// Water and ammonia loaded, the K-values of property number 1 from method 21 (set 1 of its
+// MixMaster row); the other properties keep the loading's SRK.
+void select_method21() {
     load("H2O NH3", 2);
     const int meth = 21, set = 1, prop = 1;
     int status = -1;
     qx_mixsel(&meth, &set, &prop, &status);
     ASSERT_EQ(status, 0);
+}
+
+// Method 21 selected for property number 1 of the water-ammonia mixture: the front end's
+// K-values are the model's, with the derivative blocks of a two-component array.
+TEST(SchulzFrontEnd, KvaluesThroughTheFrontEnd) {
+    select_method21();
     const Comp x = liquid(0.3);
     std::vector<double> r(qx::NKVL, SENTINEL);
     int trivial = -1;
@@ -545,15 +551,13 @@ TEST(SchulzFrontEnd, KvaluesThroughTheFrontEnd) {
 }
 
 // Bubble points through the front end with method 21 for the K-values: pure water and pure
-// ammonia at 101325 Pa boil within 0.1 K (ammonia with set 1: 0.3 K) of their normal boiling
-// points (373.124 K, IAPWS-95; 239.82 K, Gao et al. 2020) with either coefficient set, and the bubble point of a
-// water-ammonia liquid satisfies sum x_i K_i = 1 with y_i = K_i x_i.
+// ammonia at 101325 Pa boil within 0.1 K (ammonia with set 1: 0.3 K) of their normal
+// boiling points (373.124 K, IAPWS-95; 239.82 K, Gao et al. 2020) with either coefficient
+// set, and the bubble point of a water-ammonia liquid satisfies sum x_i K_i = 1 with
+// y_i = K_i x_i.
 TEST(SchulzFrontEnd, BubblePoints) {
-    load("H2O NH3", 2);
-    const int meth = 21, set = 1, prop = 1, zero = 0;
-    int status = -1;
-    qx_mixsel(&meth, &set, &prop, &status);
-    ASSERT_EQ(status, 0);
+    select_method21();
+    const int zero = 0;
     qx_setcheckflag(&zero);
     struct Case {
         const char* what;
@@ -589,11 +593,8 @@ TEST(SchulzFrontEnd, BubblePoints) {
 // two phases whose compositions are in equilibrium by the model's K-values and close the
 // material balance.
 TEST(SchulzFrontEnd, FlashAtTemperatureAndPressure) {
-    load("H2O NH3", 2);
-    const int meth = 21, set = 1, prop = 1, zero = 0;
-    int status = -1;
-    qx_mixsel(&meth, &set, &prop, &status);
-    ASSERT_EQ(status, 0);
+    select_method21();
+    const int zero = 0;
     qx_setcheckflag(&zero);
     const Comp z = liquid(0.5);
     const double p = 1e6;
