@@ -567,6 +567,46 @@ void mb_gres(const double* t, const double* p, const int* compno, const int* ph,
 /* ---- MBWR method interface, method 20 (mbwr_inter) ----------------------------------------- */
 
 /* ---- Carbon-dioxide equation (co2drv, mbwrco2) --------------------------------------------- */
+/* The reduced function m(tau, w) of carbon dioxide, tau = Tc/T, w = rho/rhoc (Z = 1 + w dm/dw,
+ * m(tau, w) - m(tau, 0) = A_res/(R T)) and its derivatives: dm/dw, d2m/dw2, d3m/dw3 at constant
+ * tau; dm/dtau, d2m/dtau2 at constant w; d2m/dw dtau. Coefficient table `b` for
+ * 0.89 <= tau <= 1.11, `b1` otherwise; near-critical terms for 0.89 < tau < 1.11 only. All
+ * return 0 until mb_co2coeff has loaded the constants. */
+double co2_m(const double* tau, const double* w);
+double co2_dmdv(const double* tau, const double* w);
+double co2_d2mdv2(const double* tau, const double* w);
+double co2_d3mdv3(const double* tau, const double* w);
+double co2_dmdt(const double* tau, const double* w);
+double co2_d2mdt2(const double* tau, const double* w);
+double co2_d2mdvdt(const double* tau, const double* w);
+/* Store the compiled-in constants into the equation's block without marking it loaded. */
+void konstanter(void);
+/* Load the 179 constants of the correlation at correlation point corrpnts, once per
+ * process (later calls return at once). Error type 1 for a row outside CorrData, a count
+ * other than 179 or an equation other than 5203; then nothing is loaded. */
+void mb_co2coeff(const int* corrpnts);
+/* Ideal-gas polynomials at tau = Tc/T: entropy at 101325 Pa over R, enthalpy over R T,
+ * isobaric heat capacity over R (300 K: 25.735, 3.782, 4.476). */
+double sid(const double* tau);
+double hidref(const double* tau);
+double cpid(const double* tau);
+/* m (opt 1) or dm/dtau (opt 2) at density d (kmol/m3), temperature t (K) of component cnr;
+ * another opt is error type 1 and gives 0. */
+double mb_co2frt(const double* d, const double* t, const int* opt, const int* cnr);
+/* res(1..3) set to 0, then opt 0: res(1) = dP/dT at constant density (Pa/K); opt >= 1:
+ * res(1) = P (Pa); opt >= 2: res(2) = dP/drho (Pa m3/kmol); opt >= 3: res(3) = d2P/drho2
+ * (Pa m6/kmol2). */
+void mb_co2pressure(double* res, const int* opt, const double* d, const double* t,
+                    const int* cnr);
+/* Total enthalpy at t (K), p (Pa) and the density dens (kmol/m3) of that state: res(1) in
+ * kJ/kmol (offset 26250 kJ/kmol, own ideal-gas part); nt > 0: res(2) = cp, np > 0:
+ * res(3) = cv, kJ/(kmol K). */
+void mb_co2enthalpy(const double* t, const double* p, const double* dens, const int* nt,
+                    const int* np, double* res, const int* cnr);
+/* Total entropy at t (K) and dens (kmol/m3): res(1) in kJ/(kmol K), ideal gas at 101325 Pa
+ * as reference; p, nt, np unused; res(2), res(3) left. */
+void mb_co2entropy(const double* t, const double* p, const double* dens, const int* nt,
+                   const int* np, double* res, const int* cnr);
 
 /* ---- Ammonia-water model (schulz) ---------------------------------------------------------- */
 /* Positions of water and ammonia in the mixture and the coefficient set (1 or 2). */
