@@ -15,6 +15,7 @@
 #include "frame/gendat_inc.h"
 #include "frame/mix_inc.h"
 #include "frame/units.h"
+#include "fluid/schulz_inc.h"
 #include "qxlib.h"
 #include "testutil.h"
 
@@ -187,6 +188,16 @@ TEST(Loading, MixtureTablesOfTheLoadedPairs) {
     // Method 1 is selected for property numbers 1 to 7 after the load.
     for (int p = 1; p <= 7; ++p) EXPECT_EQ(qx::qx_ms.ms_methsel(1, p), 1);
     EXPECT_EQ(qx::qx_ms.ms_methsel(1, 8), 0);
+}
+
+TEST(Loading, FixesTheAmmoniaWaterPositionsWhateverTheComponents) {
+    quiet();
+    const int two = 2, one = 1;
+    initschulz(&two, &one, &one);
+    load("C1 C2", 2);
+    EXPECT_EQ(qx::qx_schulz.h2o, 1);
+    EXPECT_EQ(qx::qx_schulz.nh3, 2);
+    EXPECT_EQ(qx::qx_schulz.par, 2);
 }
 
 TEST(Loading, ZraAndVolumeShift) {
