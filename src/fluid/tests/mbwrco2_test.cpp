@@ -241,6 +241,34 @@ TEST(Co2Load, RefusedPointsLoadNothingAndALaterGoodPointLoads) {
     }
 }
 
+// The 179 places must lie inside CorrData: a row whose last place is 2000 loads, one place
+// further is refused.
+TEST(Co2Load, RowMustEndInsideCorrData) {
+    for (auto [first, loads] : {std::pair{1822, true}, std::pair{1823, false}}) {
+        SCOPED_TRACE(first);
+        load("C1 CO2", 2);
+        int pt = point_of(qx::CO2_EQNO, 2);
+        ASSERT_LT(pt, cm.cm_ncorr);
+        cm.cm_data(pt) = first;
+        cm.cm_data(cm.cm_ncorr) = 1990;
+        cd.cd_c(first) = 0.5;
+        mb_co2coeff(&pt);
+        EXPECT_EQ(qx_coeff.co2coeffread, loads);
+        EXPECT_EQ(qx_flag.nerr, loads ? 0 : 1);
+        EXPECT_EQ(qx_coeff.b(0, 0), loads ? 0.5 : 0.0);
+    }
+}
+
+// The carbon-dioxide row may itself be the last CorrMaster row.
+TEST(Co2Load, LastRowLoads) {
+    load("C1 CO2", 2);
+    int pt = point_of(qx::CO2_EQNO, 2);
+    cm.cm_ncorr = pt;
+    mb_co2coeff(&pt);
+    EXPECT_EQ(qx_flag.nerr, 0);
+    EXPECT_TRUE(qx_coeff.co2coeffread);
+}
+
 TEST(Co2Load, WrongCountIsReported) {
     load("CO2", 1);
     int pt = point_of(qx::CO2_EQNO, 1);
