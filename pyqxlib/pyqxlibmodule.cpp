@@ -12,6 +12,10 @@
 //    of doubles is handed over as it is, so what the library writes into it (z of
 //    pyqxlib_init, x and y of pyqx_budet) reaches the caller; any other form goes through
 //    a temporary copy.
+//  - the library reads every component it has loaded: a composition is handed to the
+//    wrapper routine with its whole length (not nc), which reads as many entries as the
+//    mixture has and never more than the array holds. The flashes' x and y are arrays of
+//    nc entries, filled from working arrays of the length of z.
 // A call that leaves a library error (qx_errstat() not 0) still returns its values, with a
 // RuntimeWarning carrying the library's error text.
 //
@@ -19,15 +23,18 @@
 // held during each call, which is what keeps the library (one mixture, one thread) safe.
 //
 // Routines (file order): ordinal, Arg, fail, to_double, to_long, to_int, to_text, Array,
-// to_array, resolve_nc, warn_library_error, then one function per module function, the
-// documentation strings and the method table, PyInit_pyqxlib.
+// resolve_nc, entries, to_array_of, warn_library_error, then one function per module
+// function (FlashOut before the flashes), the documentation strings and the method table,
+// PyInit_pyqxlib.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 #define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
 #include <numpy/arrayobject.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "qxlib.h"
 
@@ -241,6 +248,10 @@ bool resolve_nc(PyObject* nc_obj, const char* fn, const char* first, const Array
     return true;
 }
 
+// Entries of an array as the wrapper routines count them: its length, or as many as a C
+// int holds (the wrappers read at most the 75 the library has).
+int entries(const Array& a) { return a.size() > INT_MAX ? INT_MAX : static_cast<int>(a.size()); }
+
 // A further array: exactly nc entries.
 bool to_array_of(PyObject* o, const Arg& a, int nc, bool written, Array* arr) {
     if (!arr->take(o, written)) return false;
@@ -298,8 +309,9 @@ PyObject* py_pyqx_molew(PyObject*, PyObject* args, PyObject* kwds) {
     Array z;
     int nc = 0;
     if (!z.take(z_o, false) || !resolve_nc(nc_o, fn, "z", z, &nc)) return nullptr;
+    const int nz = entries(z);
     double mw = 0.0;
-    pyqx_molew(&nc, z.data(), &mw);
+    pyqx_molew(&nz, z.data(), &mw);
     if (!warn_library_error(fn)) return nullptr;
     return PyFloat_FromDouble(mw);
 }
@@ -323,8 +335,9 @@ PyObject* single(const char* fn, SingleWrapper wrapper, PyObject* args, PyObject
         !z.take(z_o, false) || !resolve_nc(nc_o, fn, "z", z, &nc) ||
         !to_int(iphase_o, Arg{fn, 4, "iphase"}, &iphase))
         return nullptr;
+    const int nz = entries(z);
     double v = 0.0;
-    wrapper(&nc, &t, &p, z.data(), &iphase, &v);
+    wrapper(&nz, &t, &p, z.data(), &iphase, &v);
     if (!warn_library_error(fn)) return nullptr;
     return PyFloat_FromDouble(v);
 }
@@ -372,6 +385,33 @@ PyObject* py_pyqx_budet(PyObject*, PyObject* args, PyObject* kwds) {
     return PyFloat_FromDouble(t);
 }
 
+// Liquid and vapour compositions of a flash. The wrapper writes as many entries as it is
+// told z has (it writes at most the loaded count, and the library holds at most 75); the
+// caller's x and y have nc. When z is longer than nc, the wrapper writes into working
+// arrays of that length, of which the first nc entries are kept.
+constexpr int LIBRARY_MAXNC = 75;
+
+struct FlashOut {
+    int n;                       // entries of z, x and y as the wrapper is told them
+    std::vector<double> xw, yw;  // working arrays when z is longer than nc
+
+    FlashOut(const Array& z, int nc) : n(std::min(entries(z), LIBRARY_MAXNC)) {
+        if (n > nc) {
+            xw.assign(static_cast<std::size_t>(n), 0.0);
+            yw.assign(static_cast<std::size_t>(n), 0.0);
+        } else {
+            n = nc;
+        }
+    }
+    double* x(Array& a) { return xw.empty() ? a.data() : xw.data(); }
+    double* y(Array& a) { return yw.empty() ? a.data() : yw.data(); }
+    void keep(int nc, Array& x, Array& y) const {
+        if (xw.empty()) return;
+        std::copy_n(xw.data(), nc, x.data());
+        std::copy_n(yw.data(), nc, y.data());
+    }
+};
+
 PyObject* py_pyqx_tpflash(PyObject*, PyObject* args, PyObject* kwds) {
     static const char* const kw[] = {"t", "p", "z", "nc", nullptr};
     PyObject *t_o = nullptr, *p_o = nullptr, *z_o = nullptr, *nc_o = nullptr;
@@ -388,7 +428,9 @@ PyObject* py_pyqx_tpflash(PyObject*, PyObject* args, PyObject* kwds) {
         return nullptr;
     double w = 0.0;
     int iphase = 0;
-    pyqx_tpflash(&nc, &t, &p, x.data(), y.data(), z.data(), &w, &iphase);
+    FlashOut out(z, nc);
+    pyqx_tpflash(&out.n, &t, &p, out.x(x), out.y(y), z.data(), &w, &iphase);
+    out.keep(nc, x, y);
     if (!warn_library_error(fn)) return nullptr;
     return Py_BuildValue("NNdi", x.release(), y.release(), w, iphase);
 }
@@ -414,7 +456,9 @@ PyObject* spec_flash(const char* fn, const char* spec_name, SpecFlashWrapper wra
         return nullptr;
     double t = 0.0, w = 0.0;
     int iphase = 0;
-    wrapper(&nc, &spec, &p, &t, x.data(), y.data(), z.data(), &w, &iphase);
+    FlashOut out(z, nc);
+    wrapper(&out.n, &spec, &p, &t, out.x(x), out.y(y), z.data(), &w, &iphase);
+    out.keep(nc, x, y);
     if (!warn_library_error(fn)) return nullptr;
     return Py_BuildValue("dNNdi", t, x.release(), y.release(), w, iphase);
 }

@@ -90,11 +90,12 @@ void check_zra(int row, int j) {
 }
 
 // Scan the databank in its own order and copy each row whose identifier the mixture
-// names into that component's position. Reports the first position not found.
+// names into that component's position; the scan ends after the row that completes the
+// mixture (after the first row for an empty one). Reports the first position not found.
 void load_scan(int n) {
     Vec1<int, MAXNC> found_flag{};
     int found = 0;
-    for (int row = 1; row <= qxb_gendat.qxb_gd_nc && found < n; ++row) {
+    for (int row = 1; row <= qxb_gendat.qxb_gd_nc; ++row) {
         const std::string_view id = qxb_gendat.qxb_gd_ident(row).sv();
         const int j = qx_member(id.data(), static_cast<int>(id.size()));
         if (j > 0) {
@@ -106,8 +107,9 @@ void load_scan(int n) {
         } else if (trace(1)) {
             log_fmt("(1X,'\"QX_INIT\" refusing ',A)", {id});
         }
+        if (found == n) return;
     }
-    if (found == n) return;
+    if (found == n) return;  // an empty databank and an empty mixture
     int missing = 1;
     while (missing <= n && found_flag(missing)) ++missing;
     std::string msg = "Component \"" + std::string(gd_gendat.gd_ident(missing).sv()) +
@@ -132,38 +134,45 @@ constexpr RefDatum REF_DATUM[3] = {
 
 // Enthalpy and entropy of pure component i at the reference point of datum d: the vapour at
 // (tdatum, pdatum) above its critical temperature, else the saturated liquid at tdatum by the
-// equation of state selected now. False when an evaluation fails.
+// equation of state selected now, with the saturation pressure, the enthalpy and the entropy
+// all under root-selection mode 1. False when an evaluation fails.
 bool reference_point(int i, const RefDatum& d, double& h, double& s) {
     auto& g = gd_gendat;
     Vec1<double, MAXNC> x{}, y{}, z{};
     for (int k = 1; k <= g.gd_nc; ++k) x(k) = y(k) = z(k) = (k == i) ? 1.0 : 0.0;
-    const double w = 1.0;
     const double t = d.tdatum;
     double p = d.pdatum;
-    int phase = 2;
     if (t > g.gd_tc(i)) {
         if (trace(0))
             log_fmt("(1X,'Supercritical component ',A,' pressure ',F15.0,' Pa')",
                     {g.gd_ident(i).sv(), p});
-    } else {
+        const int vapour = 2;
+        h = qx_enthalpy(&t, &p, x.data(), &vapour);
+        if (errors() || !std::isfinite(h)) return false;
+        s = qx_entropy(&t, &p, x.data(), &vapour);
+        return !errors() && std::isfinite(s);
+    }
+    // The caller's root-selection mode is stored aside (directly, without the setter's
+    // trace line) and given back whatever the evaluations give.
+    const int saved = qx_flag.gunder;
+    qx_flag.gunder = GUNDER_OWN;
+    const bool ok = [&] {
+        const double w = 1.0;
         p = qx_psat(&i, &t);
-        const int saved = qx_getgunder();
-        const int own = GUNDER_OWN;
-        qx_setgunder(&own);
         qx_budep(&t, &p, x.data(), y.data(), z.data(), &w);
-        const bool ok = !errors() && std::isfinite(p) && p > 0.0;
-        qx_setgunder(&saved);
-        if (!ok) return false;
+        if (errors() || !std::isfinite(p) || p <= 0.0) return false;
         if (trace(0))
             log_fmt("(1X,'Boiling point component ',A,' pressure ',F15.0,' Pa')",
                     {g.gd_ident(i).sv(), p});
         for (int k = 1; k <= g.gd_nc; ++k) x(k) = (k == i) ? 1.0 : 0.0;
-        phase = 1;
-    }
-    h = qx_enthalpy(&t, &p, x.data(), &phase);
-    if (errors() || !std::isfinite(h)) return false;
-    s = qx_entropy(&t, &p, x.data(), &phase);
-    return !errors() && std::isfinite(s);
+        const int liquid = 1;
+        h = qx_enthalpy(&t, &p, x.data(), &liquid);
+        if (errors() || !std::isfinite(h)) return false;
+        s = qx_entropy(&t, &p, x.data(), &liquid);
+        return !errors() && std::isfinite(s);
+    }();
+    qx_flag.gunder = saved;
+    return ok;
 }
 
 // Binary constants of the MixMaster row selected for property number 1: all set to 0

@@ -299,20 +299,14 @@ TEST_F(ErrorReportDeath, EleventhReportAtPositiveLevelEndsTheProcess) {
         testing::ExitedWithCode(EXIT_FAILURE), "Maximum number of errors exceeded");
 }
 
-TEST(ErrorReport, NegativeLevelGoesOnPastTen) {
+// The error file QXlib_Error01.txt lands in the private directory.
+TEST_F(InTempDir, NegativeLevelGoesOnPastTen) {
     int zero = 0, m1 = -1;
     qx_stop(&zero);
-    // A private directory is not needed: the error file is QXlib_Error01.txt; write it in /tmp.
-    char tmpl[] = "/tmp/qxtest.XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(tmpl);
     qx_print(&m1);
     for (int k = 0; k < 12; ++k) err(2, "QX_Test", "on");
     EXPECT_EQ(qx::qx_flag.nerr, 12);
     qx_print(&zero);
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(tmpl);
 }
 
 }  // namespace

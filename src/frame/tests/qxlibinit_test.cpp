@@ -15,6 +15,7 @@
 #include "frame/gendat_inc.h"
 #include "frame/mix_inc.h"
 #include "frame/units.h"
+#include "fluid/schulz_inc.h"
 #include "qxlib.h"
 #include "testutil.h"
 
@@ -185,6 +186,16 @@ TEST(Loading, MixtureTablesOfTheLoadedPairs) {
     EXPECT_EQ(qx::qx_ms.ms_methsel(1, 8), 0);
 }
 
+TEST(Loading, FixesTheAmmoniaWaterPositionsWhateverTheComponents) {
+    quiet();
+    const int two = 2, one = 1;
+    initschulz(&two, &one, &one);
+    load("C1 C2", 2);
+    EXPECT_EQ(qx::qx_schulz.h2o, 1);
+    EXPECT_EQ(qx::qx_schulz.nh3, 2);
+    EXPECT_EQ(qx::qx_schulz.par, 2);
+}
+
 TEST(Loading, ZraAndVolumeShift) {
     quiet();
     load("C1 TOLU", 2);
@@ -237,6 +248,28 @@ TEST_F(InTempDir, LogShowsAcceptedRowsInDatabankOrder) {
     EXPECT_LT(r2, a3);
     EXPECT_EQ(log.find("13BD"), std::string::npos);  // the scan ends at the last one found
     EXPECT_NE(log.find(" \"QX_init\" with noc =   2 components"), std::string::npos);
+}
+
+// The scan stops once the mixture is complete: for an empty one, after the first row.
+TEST_F(InTempDir, EmptyMixtureScansTheFirstDatabankRowOnly) {
+    int zero = 0, two = 2;
+    qx_stop(&zero);
+    qx_print(&two);
+    load("C1", 0);
+    EXPECT_EQ(qx_errstat(), 0);
+    EXPECT_EQ(gd_gendat.gd_nc, 0);
+    std::string name;
+    for (auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    ASSERT_FALSE(name.empty());
+    qx::io::flush(qx::UNIT_LOG);
+    const std::string log = qxtest::slurp(name);
+    // The identifiers are written in their 8-character fields.
+    const std::string first(qx::qxb_gendat.qxb_gd_ident(1).sv());
+    const std::string second(qx::qxb_gendat.qxb_gd_ident(2).sv());
+    EXPECT_NE(log.find(" \"QX_INIT\" refusing " + first + "\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("refusing " + second), std::string::npos);
+    EXPECT_EQ(log.find("accepting"), std::string::npos);
 }
 
 TEST_F(InTempDir, ExistingLogFileIsNeverOverwritten) {
