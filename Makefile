@@ -26,7 +26,7 @@ build-asan: setup
 # The fuzz targets (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer);
 # `make test` runs each for a short run of fixed seed, `make fuzz` at length.
 build-fuzz: setup
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQX_FUZZ=ON \
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_FUZZ=ON \
 	  -DQX_TESTS=OFF -DQX_PYTHON=OFF -DPython3_EXECUTABLE=$(PYTHON_OR_DEFAULT) >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
 

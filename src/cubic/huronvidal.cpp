@@ -518,7 +518,9 @@ double srk_vab(double t, double p, double a, double b, bool liquid) {
     } else if (one_root && qx_flag.gunder == GUNDER_EXTREMUM) {
         const double w = 1.0 - 3.0 * c;
         if (liquid && zmax > 1.0 / 3.0) {
-            z = (1.0 - std::sqrt(w)) / 3.0;
+            // Floored at 1.001 B, as in the cubic family: an extremum at or below B has no
+            // volume.
+            z = std::max((1.0 - std::sqrt(w)) / 3.0, 1.001 * bb);
             qx_cint10.hv_extrm(1) = 1;
         } else if (!liquid && zmax < 1.0 / 3.0) {
             z = (1.0 + std::sqrt(w)) / 3.0;

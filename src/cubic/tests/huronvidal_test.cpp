@@ -461,6 +461,14 @@ TEST(HvRoots, NoRootBelowTheCoVolume) {
         EXPECT_TRUE(std::isfinite(liquid));
         EXPECT_EQ(liquid, vapour);
     }
+    // In mode 2 a liquid request takes the liquid-side extremum as pseudo-root; where it
+    // lies below B it is floored at 1.001 B, and the entries stay finite.
+    const Comp feed = comp({0.126437, 0.091954, 0.130268, 0.337165, 0.172414, 0.141762});
+    const double t2 = 469.82446493809681, p2 = 1093292.6610354045;
+    const Eval zl = eval(hv_zfac, t2, p2, feed, 1, 0, 0, 0, 2);
+    EXPECT_EQ(zl.extrm, (std::array<int, 2>{1, 0}));
+    for (Entry f : {hv_enthalpy, hv_entropy, hv_gres})
+        EXPECT_TRUE(std::isfinite(value(f, t2, p2, feed, 1, 2)));
     EXPECT_EQ(nerr(), 0);
 }
 
