@@ -632,6 +632,55 @@ double vmgschulz(const double* t, const double* p, const double* y);
 double vmfschulz(const double* t, const double* p, const double* x);
 
 /* ---- Corresponding states with shape factors, method 10 (csp) ----------------------------- */
+/* The mixture is mapped onto the reference component ms_refcomp at T0 = T/f, P0 = P h/f, with
+ * the energy and size factors f, h of a one-fluid mixing of shape-factor scaled critical
+ * constants; the reference is evaluated with its MBWR-family equation. The conformal state
+ * of the latest volume evaluation stays in the model's blocks (qx_basic, qx_fh,
+ * qx_reduseed, then qx_dshape, qx_sum); cs_dshfas, cs_dshfam, cs_vdwsum and cs_dhfdt read
+ * it and must follow a cs_vol at the same state. Errors: type 1 for a reference component
+ * that is not loaded, an active range outside the mixture, a component with Zc = 0, no
+ * positive mole fraction, an illegal phase, no MixMaster row; type 3 for non-positive
+ * factors; type 4 for an unconverged iteration; type 13 for what the model does not give. */
+
+/* Shape factors of a component (or pair) at reduced temperature trn and volume vrn, acentric
+ * factor wn and critical compressibility zcn, against the reference's wref and zcref. */
+double theta(const double* trn, const double* vrn, const double* wn, const double* wref);
+double phi(const double* trn, const double* vrn, const double* wn, const double* wref,
+           const double* zcn, const double* zcref);
+/* Molar volume v (m3/kmol) of the mixture z at t, p, phase 1 or 2; methsel(1) the MixMaster
+ * row of the interaction factors (kind 1 energy, kind 2 size), the reference correlation
+ * entry 2 of MethSel column phase+5. Fixed-point iteration of at most 15 passes. */
+void cs_vol(double* v, const double* t, const double* p, const double* z, const int* phase,
+            const int* methsel);
+/* One-fluid mixing of the component factors faa0, haa0 (75 each): adds into fz0 and hz0
+ * (set them to 0 first) and ends with fz0 = f, hz0 = h. */
+void cs_vol_mix(const double* z, const double* faa0, const double* haa0, const int* methsel);
+/* Shape-factor derivatives of the components (cs_dshfas) and of the self-consistent pairs
+ * (cs_dshfam), the mixing sums (cs_vdwsum), and dh/dT, df/dT in 1/K (cs_dhfdt). */
+void cs_dshfas(void);
+void cs_dshfam(void);
+void cs_vdwsum(const double* z);
+void cs_dhfdt(const double* z, const double* t, double* dhdt, double* dfdt);
+/* Entries that have nothing to do. */
+void cs_init(void);
+void cs_mix(const double* t, const double* p, const double* z);
+/* Compressibility factor (res(1)) and residual enthalpy J/kmol (res(1)) of a phase; nt > 0
+ * adds the derivative at constant p in res(2) (dZ/dT, Cp_res), np > 0 the derivative at
+ * constant T in res(3), both central differences of the mixture value; nz > 0 is refused
+ * (type 13). cs_zfac takes MethSel column phase+5, cs_enthalpy column phase+1. */
+void cs_zfac(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+void cs_enthalpy(const double* t, const double* p, const double* z, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz, const int* methsel);
+/* No model in this method: a line on standard output, error type 13, no output written. */
+void cs_entropy(const double* t, const double* p, const double* z, const int* ph, double* res,
+                const int* nt, const int* np, const int* nz, const int* methsel);
+void cs_gres(const double* t, const double* p, const double* z, const int* ph, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+void cs_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, const int* methsel);
+void cs_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
+               double* vpc, const int* methsel);
 
 /* ---- SPUNG, methods 13-18 (spung) ---------------------------------------------------------- */
 
