@@ -873,8 +873,9 @@ void transport_entry_trace(std::string_view name, double t, double p, const doub
 void transport_result_trace(std::string_view name, int phase, std::string_view what,
                             double value, std::string_view unit) {
     if (!trace(2)) return;
-    log_fmt("(1X,A,' for phase ',I3,A,D15.5,A)",
-            {"\"" + std::string(name) + "\"", phase, what, value, unit});
+    std::string quoted(1, '"');  // built by appends: g++ 12 warns falsely on "..." + string
+    quoted.append(name).push_back('"');
+    log_fmt("(1X,A,' for phase ',I3,A,D15.5,A)", {quoted, phase, what, value, unit});
     log_line("");
 }
 
