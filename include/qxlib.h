@@ -518,7 +518,51 @@ void hv_kvalue(const double* t, const double* p, const double* x, const double* 
 void hv_psaudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
                double* vpc);
 
-/* ---- MBWR equations of single fluids (mbwr) ------------------------------------------------ */
+/* ---- MBWR equations of single fluids (mbwr) ------------------------------------------------
+ * Correlation point corrpnts (a CorrMaster row) names the equation: 5201 Bender, 5202 the
+ * 32-term MBWR equation, 5203 the carbon-dioxide equation. A coefficient set (gamma, bp, be,
+ * op, oe) of the common form P = sum_j bp(j) rho^j + exp(-gamma rho^2) sum_k be(k)
+ * rho^(2k+1) belongs to the caller; maxpar is the length of bp and be (the library passes
+ * 20). Units K, Pa, kmol/m3, J/kmol, J/(kmol K). Errors are reported, never thrown; a
+ * refused call (illegal phase, component or correlation point) writes no result. */
+
+/* Coefficient set of a Bender (mb_bendercoef) or 32-term (mb_jacobcoef) correlation at t:
+ * opt 2 first, opt 3 second temperature derivatives of every coefficient, otherwise the
+ * coefficients. Errors of the correlation point (type 1) are reported and the set formed. */
+void mb_bendercoef(const int* opt, const int* corrpnts, const double* t, double* gamma,
+                   double* bp, double* be, int* op, int* oe, const int* maxpar);
+void mb_jacobcoef(const int* opt, const int* corrpnts, const double* t, double* gamma,
+                  double* bp, double* be, int* op, int* oe, const int* maxpar);
+/* Residual Helmholtz energy (J/kmol) of a coefficient set at density d; with a derivative
+ * set, its temperature derivative at constant density. */
+double mb_frt(const double* d, const double* gamma, const double* bp, const double* be,
+              const int* op, const int* oe, const int* maxpar);
+/* res(1) = P; opt > 1: res(2) = dP/drho; opt > 2: res(3) = d2P/drho2 at density d. */
+void mb_pressure(double* res, const int* opt, const double* d, const double* gamma,
+                 const double* bp, const double* be, const int* op, const int* oe,
+                 const int* maxpar);
+/* Write CorrMaster row point and its constants to the log. */
+void mb_paradump(const int* point);
+/* Density (kmol/m3) of component cnr at t, p for phase 1 (liquid) or 2 (vapour) with the
+ * root-selection mode of the flags record; the coefficient set is the mode-1 set at t. */
+double mb_solvembwr(const double* t, const double* p, const int* cnr, const int* phase,
+                    const double* gamma, const double* bp, const double* be, const int* op,
+                    const int* oe, const int* maxpar, const int* corrpnts);
+/* Residual properties of component compno at t, p, phase ph; each writes res(1) the value,
+ * res(2) its temperature derivative at constant p (nt > 0) and res(3) its pressure
+ * derivative at constant T (np > 0), nothing else:
+ *   mb_zfac     Z = p/(R rho T), dZ/dT, dZ/dp
+ *   mb_enthalpy H_res, Cp_res, dH_res/dp
+ *   mb_entropy  S_res, Cp_res/T, dS_res/dp
+ *   mb_gres     G_res, -S_res, R T (Z - 1)/p */
+void mb_zfac(const double* t, const double* p, const int* compno, const int* ph, double* res,
+             const int* nt, const int* np, const int* corrpnts);
+void mb_enthalpy(const double* t, const double* p, const int* compno, const int* ph,
+                 double* res, const int* nt, const int* np, const int* corrpnts);
+void mb_entropy(const double* t, const double* p, const int* compno, const int* ph,
+                double* res, const int* nt, const int* np, const int* corrpnts);
+void mb_gres(const double* t, const double* p, const int* compno, const int* ph, double* res,
+             const int* nt, const int* np, const int* corrpnts);
 
 /* ---- MBWR method interface, method 20 (mbwr_inter) ----------------------------------------- */
 
