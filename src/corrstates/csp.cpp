@@ -49,9 +49,11 @@
 #include "corrstates/calcdat_inc.h"
 #include "corrstates/refdat_inc.h"
 #include "corrstates/zfacdat_inc.h"
+#include "fluid/mbwr.h"
 #include "frame/constants.h"
 #include "frame/flag_inc.h"
 #include "frame/gendat_inc.h"
+#include "frame/guard.h"
 #include "frame/mix_inc.h"
 #include "frame/report.h"
 #include "frame/units.h"
@@ -87,8 +89,16 @@ namespace {
 using Comp = View1<const double>;  // composition vector, 75 mole fractions
 using Fac = Vec1<double, MAXNC>;   // one factor per component position
 
-constexpr double CS_EPS = 1e-5;      // relative tolerance of the volume iteration
-constexpr int MAXLOOP = 15;          // passes of the volume iteration
+// How far the volume iteration goes: the model's own relative tolerance and pass limit
+// for its values, and a tight one for the neighbouring states of a central difference, so
+// that a difference quotient does not pick up the scatter the looser tolerance leaves in
+// the value (of the order of 1e-6 of it near the pseudo-critical region).
+struct Iteration {
+    double eps;   // relative change of f and h that ends the iteration
+    int maxloop;  // passes before it is given up
+};
+constexpr Iteration VALUE_ITERATION{1e-5, 15};          // cs_eps, maxloop
+constexpr Iteration DIFFERENCE_ITERATION{1e-12, 100};
 constexpr double PAIR_EPS = 1e-7;    // relative tolerance of the pair shape factors
 constexpr int MAXPAIR = 100;         // passes of one pair's shape-factor iteration
 constexpr double TR_MAX = 2.0;       // bound of the reduced temperature
@@ -96,8 +106,8 @@ constexpr double VR_MIN = 0.5;       // range of the reduced volume
 constexpr double VR_MAX = 2.0;
 constexpr double DVR_FLOOR = -100.0; // lowest range indicator used by the damping
 constexpr double TINY_DERIV = 1e-10; // damped volume derivatives below this become 0
-constexpr double STEP_T = 1e-3;      // relative steps of the central differences
-constexpr double STEP_P = 1e-3;
+constexpr double STEP_T = 1e-4;      // relative steps of the central differences
+constexpr double STEP_P = 1e-4;
 
 constexpr std::string_view PHASE_TEXT = "Parameter \"phase\" have illegal value";
 
@@ -263,7 +273,8 @@ bool vol_mix(Comp z, const double* faa0, const double* haa0, int row) {
 // fixed-point iteration on the conformal state; leaves qx_basic, qx_fh, qx_reduseed.
 // v_in is the caller's value before the call (traced only). False when refused or when the
 // iteration meets a value it cannot go on with (v not set then).
-bool vol(double t, double p, Comp z, int phase, const int* methsel, double v_in, double& v) {
+bool vol(double t, double p, Comp z, int phase, const int* methsel, double v_in, double& v,
+         Iteration it = VALUE_ITERATION) {
     constexpr std::string_view NAME = "CS_Vol";
     const int low = qx_flag.low, high = qx_flag.high;
     if (trace(TRACE_DETAIL)) {
@@ -276,10 +287,7 @@ bool vol(double t, double p, Comp z, int phase, const int* methsel, double v_in,
     }
     if (!phase_ok(NAME, phase) || !components_ok(NAME) || !row_ok(NAME, methsel[0]))
         return false;
-    if (!(t > 0.0) || !(p > 0.0) || !std::isfinite(t) || !std::isfinite(p)) {
-        report(Err::IllegalParameter, NAME, "Temperature and pressure must be positive");
-        return false;
-    }
+    if (!state_ok(NAME, t, p)) return false;
     if (!some_positive(z)) return no_positive_fraction(NAME);
 
     const int r = qx_ms.ms_refcomp;
@@ -304,7 +312,7 @@ bool vol(double t, double p, Comp z, int phase, const int* methsel, double v_in,
     s.fz0 = s.hz0 = 1.0;
     double v0 = 0.0;
     bool converged = false;
-    for (int iter = 1; iter <= MAXLOOP && !converged; ++iter) {
+    for (int iter = 1; iter <= it.maxloop && !converged; ++iter) {
         const double f_prev = s.fz0, h_prev = s.hz0;
         s.fz0 = s.hz0 = 0.0;
         if (!vol_mix(z, faa0.data(), haa0.data(), methsel[0])) return false;
@@ -326,15 +334,14 @@ bool vol(double t, double p, Comp z, int phase, const int* methsel, double v_in,
         }
         // The reference alone: the active range is narrowed to it for the evaluation.
         Vec1<double, 3> res0;
-        for (double& x : res0.span()) x = std::numeric_limits<double>::quiet_NaN();
-        const int zero = 0;
-        double t0 = s.t0, p0 = s.p0;
-        int ph = phase, rc = r;
+        res0(1) = std::numeric_limits<double>::quiet_NaN();
         qx_flag.low = qx_flag.high = r;
-        mb_zfac(&t0, &p0, &rc, &ph, res0.data(), &zero, &zero, corrpnts);
+        const bool written = mb::property(mb::Prop::Zfac, s.t0, s.p0, r, phase,
+                                          view1(res0.data(), 3), 0, 0, *corrpnts);
         qx_flag.low = low;
         qx_flag.high = high;
         s.zfac0 = res0(1);
+        if (!written) return false;
         if (!finite_positive(s.zfac0)) {
             report(Err::OutOfRange, NAME, "No positive compressibility factor of the reference");
             return false;
@@ -378,7 +385,7 @@ bool vol(double t, double p, Comp z, int phase, const int* methsel, double v_in,
                 log_fmt("(' HAA0(',I2,') =',F15.10)", {c, haa0(c)});
             }
         }
-        converged = std::fabs(f / f_prev - 1.0) <= CS_EPS && std::fabs(h / h_prev - 1.0) <= CS_EPS;
+        converged = std::fabs(f / f_prev - 1.0) <= it.eps && std::fabs(h / h_prev - 1.0) <= it.eps;
     }
     v = s.hz0 * v0;
     if (!converged) {
@@ -388,7 +395,10 @@ bool vol(double t, double p, Comp z, int phase, const int* methsel, double v_in,
         io::write_fmt(UNIT_SCREEN, STATE, {"TEMPERATURE = ", t, " PRESSURE = ", p});
         io::write_line(UNIT_LOG, line);
         io::write_fmt(UNIT_LOG, STATE, {"TEMPERATURE = ", t, " PRESSURE = ", p});
-        report(Err::NoConvergence, NAME, "No convergence of the conformal state in 15 passes");
+        char msg[64];
+        std::snprintf(msg, sizeof msg, "No convergence of the conformal state in %d passes",
+                      it.maxloop);
+        report(Err::NoConvergence, NAME, msg);
     }
     return true;
 }
@@ -611,11 +621,12 @@ bool dhfdt(Comp z, double t, double& dhdt, double& dfdt) {
 // ---- Property values ---------------------------------------------------------------------------
 
 // Compressibility factor p v/(R t) of the mixture.
-bool zfac_at(double t, double p, Comp z, int phase, const int* methsel, double& zf) {
+bool zfac_at(double t, double p, Comp z, int phase, const int* methsel, Iteration it,
+             double& zf) {
     cs_init();
     if (trace(TRACE_DETAIL)) log_free({"Inne i \"CS_Zfac\" rutina"});
     double v = 0.0;
-    if (!vol(t, p, z, phase, methsel, 0.0, v)) return false;
+    if (!vol(t, p, z, phase, methsel, 0.0, v, it)) return false;
     zf = p * v / (R_GAS * t);
     return true;
 }
@@ -623,11 +634,12 @@ bool zfac_at(double t, double p, Comp z, int phase, const int* methsel, double& 
 // Residual enthalpy (J/kmol) of the mixture; the MixMaster row of the interaction factors
 // is the caller's methsel(1), the reference's enthalpy correlation entry 2 of MethSel
 // column phase+1.
-bool hres_at(double t, double p, Comp z, int phase, const int* methsel, double& hres) {
+bool hres_at(double t, double p, Comp z, int phase, const int* methsel, Iteration it,
+             double& hres) {
     constexpr std::string_view NAME = "CS_Enthalpy";
     if (trace(TRACE_DETAIL)) log_fmt("(1X,'Inne i \"CS_Enthalpy\" subroutina')", {});
     double zf = 0.0;
-    if (!zfac_at(t, p, z, phase, methsel, zf)) return false;
+    if (!zfac_at(t, p, z, phase, methsel, it, zf)) return false;
     double dhdt = 0.0, dfdt = 0.0;
     if (!dhfdt(z, t, dhdt, dfdt)) return false;
 
@@ -637,16 +649,15 @@ bool hres_at(double t, double p, Comp z, int phase, const int* methsel, double& 
     qx_flag.low = qx_flag.high = r;
     if (trace(TRACE_WORKING))
         log_fmt("(1x,'MS_MethSel(1,(1+PHASE))=',i10)", {qx_ms.ms_methsel(1, phase + 1)});
-    Vec1<double, NRES> res0;
-    for (double& x : res0.span()) x = std::numeric_limits<double>::quiet_NaN();
-    const int zero = 0;
-    double t0 = s.t0, p0 = s.p0;
-    int ph = phase, rc = r;
-    mb_enthalpy(&t0, &p0, &rc, &ph, res0.data(), &zero, &zero, &qx_ms.ms_methsel(2, phase + 1));
+    Vec1<double, 3> res0;
+    res0(1) = std::numeric_limits<double>::quiet_NaN();
+    const bool written = mb::property(mb::Prop::Enthalpy, s.t0, s.p0, r, phase,
+                                      view1(res0.data(), 3), 0, 0, qx_ms.ms_methsel(2, phase + 1));
     const double h0 = res0(1);
     if (trace(TRACE_WORKING)) log_fmt("(1X,'EnthalpyMI(RefComp)=',F20.8)", {h0});
     qx_flag.low = low;
     qx_flag.high = high;
+    if (!written) return false;
     if (!std::isfinite(h0)) {
         report(Err::OutOfRange, NAME, "No finite residual enthalpy of the reference");
         return false;
@@ -669,35 +680,32 @@ bool hres_at(double t, double p, Comp z, int phase, const int* methsel, double& 
     return true;
 }
 
-using Value = bool (*)(double, double, Comp, int, const int*, double&);
+using Value = bool (*)(double, double, Comp, int, const int*, Iteration, double&);
 
 // The value at (t, p) into res(1) and, on request, its central differences in t (res(2),
-// constant p) and p (res(3), constant t). The value at (t, p) is evaluated last, so the
-// model's blocks hold that state afterwards. Nothing is written unless every evaluation
-// succeeds. Composition terms are refused (error type 13).
+// constant p) and p (res(3), constant t), from neighbouring states iterated to the tight
+// tolerance. The value at (t, p) is evaluated last, so the model's blocks hold that state
+// afterwards. Nothing is written unless every evaluation succeeds. Composition terms are
+// refused (error type 13).
 void central(Value value, std::string_view rout, const double* t_, const double* p_,
              const double* z_, const int* phase_, double* res_, const int* nt_,
              const int* np_, const int* nz_, const int* methsel) {
     const double t = *t_, p = *p_;
     const int phase = *phase_;
     const Comp z = view1(z_, MAXNC);
+    auto difference = [&](double dt, double dp, double& d) {
+        double up = 0.0, down = 0.0;
+        if (!value(t + dt, p + dp, z, phase, methsel, DIFFERENCE_ITERATION, up) ||
+            !value(t - dt, p - dp, z, phase, methsel, DIFFERENCE_ITERATION, down))
+            return false;
+        d = (up - down) / (2.0 * (dt + dp));
+        return true;
+    };
     double dt_val = 0.0, dp_val = 0.0;
-    if (*nt_ > 0) {
-        const double dt = STEP_T * t;
-        double up = 0.0, down = 0.0;
-        if (!value(t + dt, p, z, phase, methsel, up) || !value(t - dt, p, z, phase, methsel, down))
-            return;
-        dt_val = (up - down) / (2.0 * dt);
-    }
-    if (*np_ > 0) {
-        const double dp = STEP_P * p;
-        double up = 0.0, down = 0.0;
-        if (!value(t, p + dp, z, phase, methsel, up) || !value(t, p - dp, z, phase, methsel, down))
-            return;
-        dp_val = (up - down) / (2.0 * dp);
-    }
+    if (*nt_ > 0 && !difference(STEP_T * t, 0.0, dt_val)) return;
+    if (*np_ > 0 && !difference(0.0, STEP_P * p, dp_val)) return;
     double centre = 0.0;
-    if (!value(t, p, z, phase, methsel, centre)) return;
+    if (!value(t, p, z, phase, methsel, VALUE_ITERATION, centre)) return;
     View1<double> res = view1(res_, NRES);
     res(1) = centre;
     if (*nt_ > 0) res(2) = dt_val;
