@@ -586,7 +586,17 @@ double tc_eq4106(const double* t, const double* d, const int* comp, const int* c
 double tc_eq4110(const double* t, const double* d, const int* comp, const int* corrpnts);
 double tc_eq4111(const double* t, const double* d, const int* comp, const int* corrpnts);
 
-/* ---- Surface tension, method 12 (surftens) ------------------------------------------------- */
+/* ---- Surface tension, method 12 (surftens) -------------------------------------------------
+ * Surface tension (N/m) of a liquid of composition z (75 mole fractions, used as given over
+ * the active range) at t (K), by a corresponding-states rule of the Brock-Bird type with
+ * Miller's Q. At or above the pseudo-critical temperature: error type 1 with the parameters
+ * (t, Tcm), and 0. */
+
+/* Mole-fraction averages of Tc and Pc (method 12). */
+double st_surfcsp(const double* t, const double* z);
+/* Volume-fraction average of Tc and a corrected pseudo-critical pressure; a component of
+ * non-zero mole fraction without a critical compressibility factor is error type 1 (0). */
+double st_surfcsp_tcp(const double* t, const double* z);
 
 /* ---- Start-up, binary constants and reference state (qxlibinit) ---------------------------- */
 

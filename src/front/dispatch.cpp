@@ -161,6 +161,7 @@ TransportRoute transport_route(int m) {
 
 SurfRoute surftens_route(int m) {
     switch (m) {
+    case 12: return SurfRoute::CorrespondingStates;
 
     default: return SurfRoute::NoModel;
     }

@@ -65,8 +65,8 @@ UintRoute uint_route(int m);
 enum class TransportRoute { Correlation, NoModel };
 TransportRoute transport_route(int m);
 
-// Surface tension (12): no family is built for it yet.
-enum class SurfRoute { NoModel };
+// Surface tension (12): the corresponding-states rule (method 12); no model.
+enum class SurfRoute { CorrespondingStates, NoModel };
 SurfRoute surftens_route(int m);
 
 }  // namespace qx

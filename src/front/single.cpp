@@ -915,14 +915,15 @@ double qx_thermcond(const double* t, const double* p, const double* z, const int
 }
 
 // Surface tension of the mixture, N/m, by the method selected for property number 12 (the
-// corresponding-states rule, method 12, once built). Clears the error count; error type 10
-// for any other selection (value 0).
+// corresponding-states rule, method 12). Clears the error count; error type 10 for any
+// other selection (value 0).
 double qx_surftens(const double* t, const double* p, const double* z, const int* phase) {
     using namespace qx;
     clear_errors();
     transport_entry_trace("QX_SurfTens", *t, *p, z, *phase);
     double value = 0.0;
     switch (surftens_route(method_of(12))) {
+    case SurfRoute::CorrespondingStates: value = st_surfcsp(t, z); break;
     case SurfRoute::NoModel:
         report(Err::Fatal, "QX_SurfTens",
                "Flag \"MS_STSet\" have illegal value, called \"QX_init\"?");
