@@ -136,7 +136,17 @@ TEST(ViscosityCorrelations, DenseExcessFromCriticalConstants) {
     const double dilute = eq4001(300.0, point(4001, 1, VAP, 1));
     EXPECT_DOUBLE_EQ(eq4011(300.0, 3.9, 1, both), dilute + eq4010(3.9, 1, jst));
     EXPECT_NEAR(eq4011(300.0, 3.9, 1, both), 19.9e-6, 0.04 * 19.9e-6);
+    // At the critical density (rr = 1), s = 1.023 + 0.23364 + 0.58533 - 0.40758 + 0.093324.
+    const double vc = g.gd_zc(1) * qx::R_GAS * g.gd_tc(1) / g.gd_pc(1);
+    EXPECT_NEAR(eq4010(1.0 / vc, 1, jst), (std::pow(1.527714, 4) - 1.0) * 1e-7 / xi, 1e-15);
     EXPECT_EQ(nerr(), 0) << errtext();
+    // Rows without constants have no first place to check.
+    const int f = cm.cm_data(jst);
+    cm.cm_data(jst) = cm.cm_data(both) = 0;
+    EXPECT_GT(eq4011(300.0, 3.9, 1, both), 0.0);
+    EXPECT_GT(eq4010(3.9, 1, jst), 0.0);
+    EXPECT_EQ(nerr(), 0) << errtext();
+    cm.cm_data(jst) = cm.cm_data(both) = f;
 }
 
 // ---- Checks and errors ---------------------------------------------------------------------
@@ -197,6 +207,28 @@ TEST(ViscosityCorrelations, SliceChecksReportInOrderAndStayInsideTheTables) {
         EXPECT_EQ(errtext(), "DV_Eq4005: First ellement in correlation array out of range");
         cm.cm_data(c1) = f1;
         cm.cm_data(c3) = f3;
+    }
+    // A slice that ends on the table's last place is read; only its first place is reported.
+    const int poly = point(4001, 1, LIQ, 2), fp = cm.cm_data(poly);
+    const double inside = eq4001(300.0, poly);
+    for (int k = 0; k < 10; ++k) qx::cd.cd_c(qx::MAXCONST - 9 + k) = qx::cd.cd_c(fp + k);
+    cm.cm_data(poly) = qx::MAXCONST - 9;
+    reset();
+    EXPECT_EQ(eq4001(300.0, poly), inside);
+    EXPECT_EQ(nerr(), 1);
+    EXPECT_EQ(errtext(), "DV_Eq4001: First ellement in correlation array out of range");
+    // ... and so is one that starts on the first place, without a report.
+    for (int k = 0; k < 10; ++k) qx::cd.cd_c(1 + k) = qx::cd.cd_c(fp + k);
+    cm.cm_data(poly) = 1;
+    reset();
+    EXPECT_EQ(eq4001(300.0, poly), inside);
+    EXPECT_EQ(nerr(), 0) << errtext();
+    cm.cm_data(poly) = fp;
+    // The first and the last loaded rows are correlation points; the rows around are not.
+    for (int pt : {1, cm.cm_ncorr}) {
+        reset();
+        EXPECT_NE(eq4010(1.0, 1, pt), 0.0) << pt;
+        EXPECT_NE(errtext(), "DV_Eq4010: Correlation point out of range");
     }
     for (int pt : {0, -3, cm.cm_ncorr + 1, 101}) {
         reset();
@@ -289,9 +321,11 @@ TEST(ViscosityDispatcher, RefusesWhatItCannotServe) {
         {1, 2, c1, "DV_DynVisc: The correlation is only valid for single components"},
         {1, 1, 0, "DV_DynVisc: Correlation data not available for this component"},
         {1, 1, cm.cm_ncorr + 1, "DV_DynVisc: Correlation point out of range"},
+        {0, 0, c1, "DV_DynVisc: Correlation data not available for this component"},
     };
     for (const Case& c : cases) {
-        qx_lowhigh(&c.low, &c.high);
+        qx::qx_flag.low = c.low;
+        qx::qx_flag.high = c.high;
         methsel[2] = c.entry;
         std::vector<double> res(qx::NRES, -5.0);
         reset();
@@ -315,7 +349,13 @@ TEST_F(ViscosityLog, ParameterDump) {
     open_log(1);
     dv_paradump(&c1);
     dv_paradump(&jst);
+    const int last = cm.cm_ncorr, beyond = last + 1;
+    dv_paradump(&last);
+    EXPECT_EQ(nerr(), 0);
+    dv_paradump(&beyond);
+    EXPECT_EQ(errtext(), "DV_ParaDump: Correlation point out of range");
     const auto lines = close_log();
+    EXPECT_EQ(lines[49], "Dump of parameters for correlations");
     ASSERT_GE(lines.size(), 2u * 11u + 27u);
     EXPECT_EQ(lines[0], "Dump of parameters for correlations");
     EXPECT_EQ(lines[1], "-----------------------------------");

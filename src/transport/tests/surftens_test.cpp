@@ -111,6 +111,19 @@ TEST(SurfaceTension, ComponentsOutsideTheActiveRangeAreIgnored) {
     EXPECT_EQ(nerr(), 0) << errtext();
 }
 
+// In a mixture the variant weights Tc by critical volume and corrects the pseudo-critical
+// pressure by (5.808 + 4.93 omega_m)(Tcm/Tcpp - 1): methane/propane 0.3/0.7 at 150 K gives
+// Tcm = 339.20 K against Tcpp = 316.03 K and 0.0302994 N/m (evaluated step by step outside
+// the library from the databank's Tc, Pc, Zc, omega and Tb), where the mole-fraction rule
+// gives 0.0213170 N/m.
+TEST(SurfaceTension, VariantWeightsByCriticalVolume) {
+    load("C1 C3");
+    const Comp z = comp({0.3, 0.7});
+    EXPECT_NEAR(surfcsp_tcp(150.0, z), 0.030299370733477, 1e-14);
+    EXPECT_NEAR(surfcsp(150.0, z), 0.021317013930874, 1e-14);
+    EXPECT_EQ(nerr(), 0) << errtext();
+}
+
 // The variant needs the critical volume of every component that takes part: a component
 // without a critical compressibility factor is refused there (type 1, 0) unless its mole
 // fraction is 0; the main rule does not use it.

@@ -121,7 +121,17 @@ TEST(ConductivityCorrelations, DenseExcessBranches) {
         {2.0, 0.0026 * (std::exp(1.155 * 2.0) + 2.016)},
         {3.0, 0.0026 * (std::exp(1.155 * 3.0) + 2.016)},
     };
-    for (const Case& c : cases) EXPECT_NEAR(eq4110(c.rr / vc, 1, st) / at1, c.s / s1, 1e-12) << c.rr;
+    // The density whose reduced density is exactly rr, as the routine forms it.
+    const auto density_of = [&](double rr) {
+        double d = rr / vc;
+        const auto reduced = [&](double x) { return g.gd_zc(1) * x * qx::R_GAS * g.gd_tc(1) / g.gd_pc(1); };
+        while (reduced(d) > rr) d = std::nextafter(d, 0.0);
+        while (reduced(d) < rr) d = std::nextafter(d, 1e300);
+        EXPECT_EQ(reduced(d), rr);
+        return d;
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(eq4110(density_of(c.rr), 1, st) / at1, c.s / s1, 1e-12) << c.rr;
     const double gamma =
         210.0 * std::pow(std::pow(g.gd_mw(1), 3) * g.gd_tc(1) / std::pow(g.gd_pc(1) / 1e5, 4),
                          1.0 / 6.0);
@@ -176,9 +186,15 @@ TEST(ConductivityCorrelations, MissingDataIsRefused) {
     EXPECT_EQ(eq4106(250.0, 12.0, 1, pr, parts), 0.0);
     EXPECT_EQ(errtext(), "TC_Eq4106: First element in correlation array out of range");
     cm.cm_data(pr) = f;
-    reset();
-    EXPECT_EQ(eq4101(300.0, 0), 0.0);
-    EXPECT_EQ(errtext(), "TC_Eq4101: Correlation point out of range");
+    for (int bad : {0, cm.cm_ncorr + 1}) {
+        reset();
+        EXPECT_EQ(eq4101(300.0, bad), 0.0);
+        EXPECT_EQ(errtext(), "TC_Eq4101: Correlation point out of range");
+        EXPECT_EQ(eq4110(1.0, 1, bad), 0.0);
+        EXPECT_EQ(eq4111(300.0, 1.0, 1, bad), 0.0);
+        EXPECT_EQ(eq4106(300.0, 1.0, 1, bad, parts), 0.0);
+        EXPECT_EQ(nerr(), 4);
+    }
 }
 
 // The dispatcher picks the routine by equation number; 4100 and 4112 are evaluated by 4101
