@@ -313,15 +313,14 @@ TEST(ViscosityDispatcher, RoutesByEquationNumber) {
 TEST(ViscosityDispatcher, RefusesWhatItCannotServe) {
     load("C1 C3");
     const int c1 = point(4005, 1, LIQ, 1);
-    std::vector<int> methsel(qx::MS_ROWS, 0);
-    methsel[2] = methsel[3] = c1;
+    std::vector<int> methsel(qx::MS_ROWS, c1);  // entries 1, 2 too: nothing reads them
     const double t = 200.0, p = 1e5, d = 1.0;
     struct Case { int low, high, entry; const char* text; };
     const Case cases[] = {
         {1, 2, c1, "DV_DynVisc: The correlation is only valid for single components"},
         {1, 1, 0, "DV_DynVisc: Correlation data not available for this component"},
         {1, 1, cm.cm_ncorr + 1, "DV_DynVisc: Correlation point out of range"},
-        {0, 0, c1, "DV_DynVisc: Correlation data not available for this component"},
+        {-1, -1, c1, "DV_DynVisc: Correlation data not available for this component"},
     };
     for (const Case& c : cases) {
         qx::qx_flag.low = c.low;
