@@ -27,16 +27,8 @@ double eq4110(double d, int comp, int pt) {
 }
 double eq4111(double t, double d, int comp, int pt) { return tc_eq4111(&t, &d, &comp, &pt); }
 
-// The dispatcher for component `comp` alone with correlation point pt in its MethSel entry.
 double dispatch(double t, double d, int comp, int pt) {
-    qx_lowhigh(&comp, &comp);
-    std::vector<int> methsel(qx::MS_ROWS, 0);
-    methsel[comp + 1] = pt;  // entry comp + 2
-    const double p = 1e5;
-    double res[qx::NRES];
-    res[0] = -1.0;
-    tc_thermcond(&t, &p, &d, res, methsel.data());
-    return res[0];
+    return dispatch_alone(tc_thermcond, t, d, comp, pt);
 }
 
 // ---- Published values ----------------------------------------------------------------------

@@ -52,14 +52,23 @@ inline void plant_error(int type = 7) {
     qx_error(&type, r.data(), static_cast<int>(r.size()), m.data(), static_cast<int>(m.size()));
 }
 
-// Composition vector of 75 reals.
-using Comp = std::array<double, qx::MAXNC>;
-inline Comp comp(std::initializer_list<double> v) {
-    Comp z{};
-    int i = 0;
-    for (double x : v) z[i++] = x;
-    return z;
+// A method-20 dispatcher (dv_dynvisc, tc_thermcond) for component `comp` alone, with the
+// correlation point pt in its MethSel entry (entry comp + 2); returns res(1).
+using Dispatcher = void (*)(const double*, const double*, const double*, double*, const int*);
+inline double dispatch_alone(Dispatcher f, double t, double d, int comp, int pt) {
+    qx_lowhigh(&comp, &comp);
+    std::vector<int> methsel(qx::MS_ROWS, 0);
+    methsel[comp + 1] = pt;
+    const double p = 1e5;
+    double res[qx::NRES];
+    res[0] = -1.0;
+    f(&t, &p, &d, res, methsel.data());
+    return res[0];
 }
+
+// Composition vector of 75 reals.
+using qxtest::Comp;
+using qxtest::comp;
 
 // A log of the test's own: unit 21 connected to log.txt in the working directory (the test
 // runs in a temporary directory), and the lines written to it.
