@@ -315,7 +315,10 @@ using ExitTest = qxtest::InTempDir;
 TEST_F(ExitTest, ClosesTheLibraryFilesButNeverStandardError) {
     int zero = 0, one = 1, two = 2, m2 = -2;
     qx_stop(&zero);
+    qx::io::connect(qx::UNIT_LOG, qx::io::open_new_file("log0.txt", false), true);
     qxlib_exit(&one);  // print level 0: nothing to do
+    EXPECT_TRUE(qx::io::connected(qx::UNIT_LOG));
+    qx::io::close_unit(qx::UNIT_LOG);
     qx_print(&m2);
     ASSERT_EQ(qx::qx_cgenpar.stderr, 34);
     qxlib_exit(&one);  // negative level: does nothing
