@@ -100,15 +100,12 @@ TEST(PyWrappers, LoadAndTrappErrorsCountInOrder) {
     double z[2] = {0.5, 0.5};
     init("C1 C3", 2, z);
     ASSERT_EQ(qx_errstat(), 0);
-    for (int k = 0; k < 3; ++k) {
-        const int type = 7;
-        qx_error(&type, "Test", 4, "stale", 5);  // slots 1 to 3 hold type 7
-    }
+    for (int type : {7, 8, 9}) qx_error(&type, "Test", 4, "stale", 5);  // slots 1 to 3
     init("XX C3", 2, z);
     EXPECT_EQ(qx::qx_flag.nerr, 2);
     EXPECT_EQ(qx::qx_flag.errcode(1), 1);  // "XX" missing in the databank
     EXPECT_EQ(qx::qx_flag.errcode(2), 1);  // no "C1" for TRAPP
-    EXPECT_EQ(qx::qx_flag.errcode(3), 7);  // not counted, not written
+    EXPECT_EQ(qx::qx_flag.errcode(3), 9);  // not counted, not written
 }
 
 TEST(PyWrappers, EachRoutineStartsANewErrorCount) {

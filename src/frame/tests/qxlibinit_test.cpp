@@ -96,6 +96,18 @@ TEST(Loading, MissingOrRepeatedComponentStaysVisibleAfterTheLoad) {
     EXPECT_EQ(gd_gendat.gd_tc(3), 369.8);
 }
 
+// A load that misses a component and whose reference state then fails on the data that
+// position holds (none: a fresh process) counts both, the load's error first.
+TEST(Loading, MissingComponentStaysFirstBeforeTheReferenceStateErrors) {
+    quiet();
+    const int three = 3;
+    qx_hsref(&three);  // nothing loaded yet: sets the reference code only
+    load("C3 XX", 2);
+    EXPECT_GE(qx::qx_flag.nerr, 2);
+    EXPECT_EQ(qx::qx_flag.errcode(1), 1);
+    EXPECT_NE(qx_errstat(), 0);
+}
+
 TEST(Loading, CountsOutsideTheCapacityAreRefused) {
     quiet();
     load("C1 C2 C3", 3);
@@ -125,13 +137,18 @@ TEST(Loading, EmptyMixture) {
 TEST(Loading, LastDatabankRowAndEveryMethSelColumn) {
     quiet();
     load("C1 C3", 2);
-    for (int k = 1; k <= 14; ++k) qx::qx_ms.ms_methsel(3, k) = 9;
+    for (int k = 1; k <= 14; ++k)
+        for (int r = 1; r <= 5; ++r) qx::qx_ms.ms_methsel(r, k) = 9;
     const int last = qx::qxb_gendat.qxb_gd_nc;
     const std::string id(qx::qxb_gendat.qxb_gd_ident(last).sv());
     load(id + " C1", 2);
     EXPECT_EQ(qx_errstat(), 0);
     EXPECT_EQ(gd_gendat.gd_tc(1), qx::qxb_gendat.qxb_gd_tc(last));
-    for (int k = 1; k <= 14; ++k) EXPECT_EQ(qx::qx_ms.ms_methsel(3, k), 0) << k;
+    for (int k = 1; k <= 14; ++k) {
+        EXPECT_EQ(qx::qx_ms.ms_methsel(1, k), k <= 7 ? 1 : 0) << k;
+        for (int r = 2; r <= 4; ++r) EXPECT_EQ(qx::qx_ms.ms_methsel(r, k), 0) << r << " " << k;
+        EXPECT_EQ(qx::qx_ms.ms_methsel(5, k), 9) << k;  // beyond row nc + 2
+    }
 }
 
 TEST(Loading, PositionsAboveTheNewCountAreUntouched) {
