@@ -518,7 +518,51 @@ void hv_kvalue(const double* t, const double* p, const double* x, const double* 
 void hv_psaudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
                double* vpc);
 
-/* ---- MBWR equations of single fluids (mbwr) ------------------------------------------------ */
+/* ---- MBWR equations of single fluids (mbwr) ------------------------------------------------
+ * Correlation point corrpnts (a CorrMaster row) names the equation: 5201 Bender, 5202 the
+ * 32-term MBWR equation, 5203 the carbon-dioxide equation. A coefficient set (gamma, bp, be,
+ * op, oe) of the common form P = sum_j bp(j) rho^j + exp(-gamma rho^2) sum_k be(k)
+ * rho^(2k+1) belongs to the caller; maxpar is the length of bp and be (the library passes
+ * 20). Units K, Pa, kmol/m3, J/kmol, J/(kmol K). Errors are reported, never thrown; a
+ * refused call (illegal phase, component or correlation point) writes no result. */
+
+/* Coefficient set of a Bender (mb_bendercoef) or 32-term (mb_jacobcoef) correlation at t:
+ * opt 2 first, opt 3 second temperature derivatives of every coefficient, otherwise the
+ * coefficients. Errors of the correlation point (type 1) are reported and the set formed. */
+void mb_bendercoef(const int* opt, const int* corrpnts, const double* t, double* gamma,
+                   double* bp, double* be, int* op, int* oe, const int* maxpar);
+void mb_jacobcoef(const int* opt, const int* corrpnts, const double* t, double* gamma,
+                  double* bp, double* be, int* op, int* oe, const int* maxpar);
+/* Residual Helmholtz energy (J/kmol) of a coefficient set at density d; with a derivative
+ * set, its temperature derivative at constant density. */
+double mb_frt(const double* d, const double* gamma, const double* bp, const double* be,
+              const int* op, const int* oe, const int* maxpar);
+/* res(1) = P; opt > 1: res(2) = dP/drho; opt > 2: res(3) = d2P/drho2 at density d. */
+void mb_pressure(double* res, const int* opt, const double* d, const double* gamma,
+                 const double* bp, const double* be, const int* op, const int* oe,
+                 const int* maxpar);
+/* Write CorrMaster row point and its constants to the log. */
+void mb_paradump(const int* point);
+/* Density (kmol/m3) of component cnr at t, p for phase 1 (liquid) or 2 (vapour) with the
+ * root-selection mode of the flags record; the coefficient set is the mode-1 set at t. */
+double mb_solvembwr(const double* t, const double* p, const int* cnr, const int* phase,
+                    const double* gamma, const double* bp, const double* be, const int* op,
+                    const int* oe, const int* maxpar, const int* corrpnts);
+/* Residual properties of component compno at t, p, phase ph; each writes res(1) the value,
+ * res(2) its temperature derivative at constant p (nt > 0) and res(3) its pressure
+ * derivative at constant T (np > 0), nothing else:
+ *   mb_zfac     Z = p/(R rho T), dZ/dT, dZ/dp
+ *   mb_enthalpy H_res, Cp_res, dH_res/dp
+ *   mb_entropy  S_res, Cp_res/T, dS_res/dp
+ *   mb_gres     G_res, -S_res, R T (Z - 1)/p */
+void mb_zfac(const double* t, const double* p, const int* compno, const int* ph, double* res,
+             const int* nt, const int* np, const int* corrpnts);
+void mb_enthalpy(const double* t, const double* p, const int* compno, const int* ph,
+                 double* res, const int* nt, const int* np, const int* corrpnts);
+void mb_entropy(const double* t, const double* p, const int* compno, const int* ph,
+                double* res, const int* nt, const int* np, const int* corrpnts);
+void mb_gres(const double* t, const double* p, const int* compno, const int* ph, double* res,
+             const int* nt, const int* np, const int* corrpnts);
 
 /* ---- MBWR method interface, method 20 (mbwr_inter) ----------------------------------------- */
 
@@ -565,8 +609,71 @@ void mb_co2entropy(const double* t, const double* p, const double* dens, const i
                    const int* np, double* res, const int* cnr);
 
 /* ---- Ammonia-water model (schulz) ---------------------------------------------------------- */
-/* Positions of water and ammonia in the mixture and the coefficient set (1 or 2). */
+/* K-values of water and ammonia (method 21) and the Gibbs energy, entropy, enthalpy and
+ * volume of their gas and liquid mixtures. Reduced variables teta = T/100 K, pi = p/1e6 Pa;
+ * reduced Gibbs energies and enthalpies in units of R*100 K (J/kmol), entropies in units of R
+ * (J/(kmol K)), volumes in units of R*100 K/1e6 Pa (m3/kmol), R = 8314.3 J/(kmol K). Fluid i:
+ * 1 water, 2 ammonia. Compositions x, y are read at the positions of water and ammonia only
+ * (1 and 2, either order) and used as given; two-value outputs are written by position. */
+
+/* Positions of water and ammonia (1 and 2, either order) and the coefficient set (1 or 2);
+ * anything else is error type 1 and changes nothing. */
 void initschulz(const int* ih2o, const int* inh3, const int* ipar);
+/* Pure liquid i: reduced Gibbs energy, enthalpy, entropy, volume; the enthalpy and entropy at
+ * the reference pressure (0) and their pressure parts (d). i other than 1, 2: error type 1,
+ * result 0 (likewise for the pure-gas functions). */
+double gpfrschulz(const double* teta, const double* pi, const int* i);
+double hpfrschulz(const double* teta, const double* pi, const int* i);
+double spfrschulz(const double* teta, const double* pi, const int* i);
+double vpfrschulz(const double* teta, const double* pi, const int* i);
+double hpf0rschulz(const double* teta, const int* i);
+double spf0rschulz(const double* teta, const int* i);
+double hpfdrschulz(const double* teta, const double* pi, const int* i);
+double spfdrschulz(const double* teta, const double* pi, const int* i);
+/* Pure gas i: reduced Gibbs energy, enthalpy, entropy, volume; the ideal-gas parts (i) and
+ * the pressure parts (d) of the enthalpy and entropy. */
+double gpgrschulz(const double* teta, const double* pi, const int* i);
+double hpgrschulz(const double* teta, const double* pi, const int* i);
+double spgrschulz(const double* teta, const double* pi, const int* i);
+double vpgrschulz(const double* teta, const double* pi, const int* i);
+double hpgirschulz(const double* teta, const int* i);
+double spgirschulz(const double* teta, const double* pi, const int* i);
+double hpgdrschulz(const double* teta, const double* pi, const int* i);
+double spgdrschulz(const double* teta, const double* pi, const int* i);
+/* Liquid: reduced excess Gibbs energy, entropy, enthalpy, volume; partial molar excess
+ * enthalpies (dhdx, 2 reals); ideal mixing entropy (a fraction below 1e-30 adds nothing). */
+double gmerschulz(const double* teta, const double* pi, const double* x);
+double smerschulz(const double* teta, const double* pi, const double* x);
+double hmerschulz(const double* teta, const double* pi, const double* x);
+double vmerschulz(const double* teta, const double* pi, const double* x);
+void dhmerdxschulz(double* dhdx, const double* teta, const double* pi, const double* x);
+double smirschulz(const double* x);
+/* Activity coefficients of water and ammonia in the liquid (gamma, 2 reals). */
+void gammaschulz(double* gamma, const double* teta, const double* pi, const double* x);
+/* K-values of water and ammonia (k, 2 reals) at t (K), p (Pa) for the liquid x; y is not
+ * read. Error type 1 for t <= 0 or p <= 0 (k not written). */
+void kvalueschulz(double* k, const double* t, const double* p, const double* x,
+                  const double* y);
+/* Method-21 K-values into the component-result array (nc = 2): res(1..2) K, with nt > 0
+ * d ln K/dT at res(3..4), with np > 0 d ln K/dp at res(5..6) (central differences, +-0.001 K
+ * and +-p/10000); nx, ny, y, methsel not used. Error type 1, res untouched, when the loaded
+ * mixture is not H2O and NH3 at the model's positions, or t <= 0, or p <= 0. */
+void sz_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, const int* methsel);
+/* Gas mixture (y) and liquid mixture (x) at t (K), p (Pa), on the model's own reference
+ * states: molar Gibbs energy J/kmol, entropy J/(kmol K), enthalpy J/kmol, volume m3/kmol,
+ * partial molar enthalpies J/kmol (dhdx, 2 reals; of the gas independent of y). Error type 1
+ * for t <= 0 or p <= 0: result 0, dhdx not written. */
+double gmgschulz(const double* t, const double* p, const double* y);
+double smgschulz(const double* t, const double* p, const double* y);
+double hmgschulz(const double* t, const double* p, const double* y);
+void dhmgdxschulz(double* dhdx, const double* t, const double* p, const double* y);
+double gmfschulz(const double* t, const double* p, const double* x);
+double smfschulz(const double* t, const double* p, const double* x);
+double hmfschulz(const double* t, const double* p, const double* x);
+void dhmfdxschulz(double* dhdx, const double* t, const double* p, const double* x);
+double vmgschulz(const double* t, const double* p, const double* y);
+double vmfschulz(const double* t, const double* p, const double* x);
 
 /* ---- Corresponding states with shape factors, method 10 (csp) ----------------------------- */
 

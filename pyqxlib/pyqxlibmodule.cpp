@@ -17,7 +17,9 @@
 //    mixture has and never more than the array holds. The flashes' x and y are arrays of
 //    nc entries, filled from working arrays of the length of z.
 // A call that leaves a library error (qx_errstat() not 0) still returns its values, with a
-// RuntimeWarning carrying the library's error text.
+// RuntimeWarning carrying the library's error text. The library never ends the
+// interpreter: the module sets its stop level to 0 on import. Every function but
+// pyqxlib_init raises pyqxlib.error while no mixture is loaded.
 //
 // The module keeps no state: the mixture lives in the library. The interpreter lock stays
 // held during each call, which is what keeps the library (one mixture, one thread) safe.
@@ -36,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/gendat_inc.h"
 #include "qxlib.h"
 
 namespace {
@@ -240,6 +243,11 @@ bool resolve_nc(PyObject* nc_obj, const char* fn, const char* first, const Array
         return true;
     }
     if (!to_int(nc_obj, Arg{fn, 1, "nc", true}, nc)) return false;
+    if (*nc < 0) {
+        PyErr_Format(module_error, "pyqxlib.%s() 1st keyword (nc) must not be negative: nc=%d",
+                     fn, *nc);
+        return false;
+    }
     if (arr.size() < *nc) {
         PyErr_Format(module_error, "(len(%s)>=nc) failed for 1st keyword nc: %s:nc=%d", first,
                      fn, *nc);
@@ -280,6 +288,16 @@ bool warn_library_error(const char* fn) {
 
 char** keywords(const char* const* kw) { return const_cast<char**>(kw); }
 
+// Every function but pyqxlib_init works on the mixture it loaded: with none loaded (before
+// the first pyqxlib_init, or after one whose load failed) the call is refused before the
+// library runs.
+bool mixture_loaded(const char* fn) {
+    if (qx::gd_gendat.gd_nc >= 1) return true;
+    PyErr_Format(module_error, "pyqxlib.%s(): no mixture is loaded, pyqxlib_init comes first",
+                 fn);
+    return false;
+}
+
 // ---- The module functions -------------------------------------------------------------
 
 PyObject* py_pyqxlib_init(PyObject*, PyObject* args, PyObject* kwds) {
@@ -306,6 +324,7 @@ PyObject* py_pyqx_molew(PyObject*, PyObject* args, PyObject* kwds) {
     if (!PyArg_ParseTupleAndKeywords(args, kwds, "O|O:pyqx_molew", keywords(kw), &z_o, &nc_o))
         return nullptr;
     const char* fn = "pyqx_molew";
+    if (!mixture_loaded(fn)) return nullptr;
     Array z;
     int nc = 0;
     if (!z.take(z_o, false) || !resolve_nc(nc_o, fn, "z", z, &nc)) return nullptr;
@@ -328,6 +347,7 @@ PyObject* single(const char* fn, SingleWrapper wrapper, PyObject* args, PyObject
     if (!PyArg_ParseTupleAndKeywords(args, kwds, format.c_str(), keywords(kw), &t_o, &p_o,
                                      &z_o, &iphase_o, &nc_o))
         return nullptr;
+    if (!mixture_loaded(fn)) return nullptr;
     double t = 0.0, p = 0.0;
     int iphase = 0, nc = 0;
     Array z;
@@ -372,6 +392,7 @@ PyObject* py_pyqx_budet(PyObject*, PyObject* args, PyObject* kwds) {
                                      &x_o, &y_o, &z_o, &w_o, &nc_o))
         return nullptr;
     const char* fn = "pyqx_budet";
+    if (!mixture_loaded(fn)) return nullptr;
     double p = 0.0, w = 0.0;
     int nc = 0;
     Array x, y, z;
@@ -419,6 +440,7 @@ PyObject* py_pyqx_tpflash(PyObject*, PyObject* args, PyObject* kwds) {
                                      &p_o, &z_o, &nc_o))
         return nullptr;
     const char* fn = "pyqx_tpflash";
+    if (!mixture_loaded(fn)) return nullptr;
     double t = 0.0, p = 0.0;
     int nc = 0;
     Array z, x, y;
@@ -447,6 +469,7 @@ PyObject* spec_flash(const char* fn, const char* spec_name, SpecFlashWrapper wra
     if (!PyArg_ParseTupleAndKeywords(args, kwds, format.c_str(), keywords(kw), &s_o, &p_o,
                                      &z_o, &nc_o))
         return nullptr;
+    if (!mixture_loaded(fn)) return nullptr;
     double spec = 0.0, p = 0.0;
     int nc = 0;
     Array z, x, y;
@@ -592,6 +615,10 @@ PyModuleDef module_def = {
 // Module entry: imports NumPy (the import fails without it), creates the error type.
 PyMODINIT_FUNC PyInit_pyqxlib(void) {
     import_array();
+    // The library's compiled-in stop level would end the interpreter at the first error
+    // report; the module never lets it (pyqxlib_init sets the same level again).
+    const int continue_after_errors = 0;
+    qx_stop(&continue_after_errors);
     if (module_error == nullptr) {
         module_error = PyErr_NewExceptionWithDoc(
             "pyqxlib.error", "Failure of a pyqxlib call before the library runs.", nullptr,

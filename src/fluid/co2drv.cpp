@@ -22,8 +22,8 @@
 // functions stay finite at tau = 1 and w = 1, where negative powers of 0 would appear.
 //
 // Routines (file order): block definitions; ipow, falling, main_sum, density_bracket,
-// temperature_bracket, near_critical_sum, evaluate, store_constants; exported co2_m,
-// co2_dmdv, co2_d2mdv2, co2_d3mdv3, co2_dmdt, co2_d2mdt2, co2_d2mdvdt, konstanter.
+// temperature_bracket, near_critical_sum, evaluate, derivative, store_constants; exported
+// co2_m, co2_dmdv, co2_d2mdv2, co2_d3mdv3, co2_dmdt, co2_d2mdt2, co2_d2mdvdt, konstanter.
 #include <cmath>
 
 #include "databank/databank_inc.h"

@@ -100,16 +100,22 @@ Read read_value(std::string_view tok, bool integer, double& value) {
     return Read::Value;
 }
 
+// A number is read from a token of at most 80 characters. The token is taken into one more
+// place than that: a character there means a longer token, which is refused rather than
+// read cut.
+constexpr int TOKEN_LEN = 80;
+
 // The next token of line read as one value in free format: status as qx_getid, or 2 when
-// the token does not read as a value; the result is 0 whenever status is not 0, and for a
-// null value.
+// the token does not read as a value (also a token over 80 characters); the result is 0
+// whenever status is not 0, and for a null value.
 double read_number(const int* file, char* line, int line_len, int* pos, int* status,
                    bool integer) {
-    char tok[80];
+    char tok[TOKEN_LEN + 1];
     qx_getid(file, line, line_len, pos, tok, sizeof tok, status);
     if (*status != 0) return 0.0;
     double v = 0.0;
-    if (read_value(std::string_view(tok, sizeof tok), integer, v) == Read::Bad) {
+    if (tok[TOKEN_LEN] != ' ' ||
+        read_value(std::string_view(tok, TOKEN_LEN), integer, v) == Read::Bad) {
         *status = 2;
         return 0.0;
     }

@@ -127,6 +127,7 @@ void pyqxlib_init(const int* nc, const char* comptxt, int comptxt_len, double* z
     qxlib_init(comptxt, comptxt_len, nc, zc.data(), &method, &mbwreq, &mbwrset, "C3", 2,
                &reinit);
     comp_out(owned(*nc), zc, z);
+    if (gd_gendat.gd_nc < 1) return;  // the load failed: its error stays, nothing to select
     const ErrorState load = startup_errors();
     const int c1 = qx_member("C1      ", 8);
     int status = 0;

@@ -37,7 +37,7 @@ const std::array<Named, 7> FUNCTIONS = {{{"co2_m", co2_m},
 double call(Fn f, double tau, double w) { return f(&tau, &w); }
 
 // A block with one main-sum term c/4 (tau - 1)^2 (w - 1)^4 (c = 1 in `b`, 2 in `b1`) and
-// three wide near-critical terms centred at tau = 0.98 with exponents l = 1, 2, 3, so that
+// three wide near-critical terms centred at tau = 0.98 with exponents l = 1, 3, 4, so that
 // every bracket term of every derivative is non-zero and the near-critical part is large
 // at the window edges.
 void fixture_block() {
@@ -49,7 +49,7 @@ void fixture_block() {
         qx_coeff.tfl(k) = -0.98;
         qx_coeff.afl(k) = k + 1;
         qx_coeff.bfl(k) = k + 2;
-        qx_coeff.lfl(k) = k + 1;
+        qx_coeff.lfl(k) = k == 0 ? 1 : k + 2;
     }
 }
 
@@ -121,7 +121,7 @@ TEST(Co2Function, DmdvKeepsItsTwoParts) {
 
 // Powers of 0 with a zero whole-number factor are never formed: every function is finite at
 // the critical point and along tau = 1 and w = 1, with the databank constants and with the
-// fixture (whose exponents l = 1..3 reach every bracket term).
+// fixture (whose exponents l = 1, 3, 4 reach every bracket term).
 TEST(Co2Function, FiniteAtTauOneAndWOne) {
     for (int block = 0; block < 2; ++block) {
         if (block == 0) konstanter(); else fixture_block();

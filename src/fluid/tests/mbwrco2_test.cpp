@@ -241,6 +241,34 @@ TEST(Co2Load, RefusedPointsLoadNothingAndALaterGoodPointLoads) {
     }
 }
 
+// The 179 places must lie inside CorrData: a row whose last place is 2000 loads, one place
+// further is refused.
+TEST(Co2Load, RowMustEndInsideCorrData) {
+    for (auto [first, loads] : {std::pair{1822, true}, std::pair{1823, false}}) {
+        SCOPED_TRACE(first);
+        load("C1 CO2", 2);
+        int pt = point_of(qx::CO2_EQNO, 2);
+        ASSERT_LT(pt, cm.cm_ncorr);
+        cm.cm_data(pt) = first;
+        cm.cm_data(cm.cm_ncorr) = 1990;
+        cd.cd_c(first) = 0.5;
+        mb_co2coeff(&pt);
+        EXPECT_EQ(qx_coeff.co2coeffread, loads);
+        EXPECT_EQ(qx_flag.nerr, loads ? 0 : 1);
+        EXPECT_EQ(qx_coeff.b(0, 0), loads ? 0.5 : 0.0);
+    }
+}
+
+// The carbon-dioxide row may itself be the last CorrMaster row.
+TEST(Co2Load, LastRowLoads) {
+    load("C1 CO2", 2);
+    int pt = point_of(qx::CO2_EQNO, 2);
+    cm.cm_ncorr = pt;
+    mb_co2coeff(&pt);
+    EXPECT_EQ(qx_flag.nerr, 0);
+    EXPECT_TRUE(qx_coeff.co2coeffread);
+}
+
 TEST(Co2Load, WrongCountIsReported) {
     load("CO2", 1);
     int pt = point_of(qx::CO2_EQNO, 1);
@@ -349,9 +377,11 @@ TEST(Co2Pressure, DerivativesMatchCentralDifferences) {
         SCOPED_TRACE(testing::Message() << s.t << " K, " << s.d << " kmol/m3");
         const auto r = pressure(s.d, s.t, 3);
         const double ht = 1e-6 * s.t, hd = 1e-6 * s.d;
-        const double dpdt = (pressure(s.d, s.t + ht, 1)[0] - pressure(s.d, s.t - ht, 1)[0]) / (2 * ht);
-        const double dpdd = (pressure(s.d + hd, s.t, 1)[0] - pressure(s.d - hd, s.t, 1)[0]) / (2 * hd);
-        const double d2pdd2 = (pressure(s.d + hd, s.t, 2)[1] - pressure(s.d - hd, s.t, 2)[1]) / (2 * hd);
+        auto p = [&](double d, double t) { return pressure(d, t, 1)[0]; };
+        auto dp = [&](double d, double t) { return pressure(d, t, 2)[1]; };
+        const double dpdt = (p(s.d, s.t + ht) - p(s.d, s.t - ht)) / (2 * ht);
+        const double dpdd = (p(s.d + hd, s.t) - p(s.d - hd, s.t)) / (2 * hd);
+        const double d2pdd2 = (dp(s.d + hd, s.t) - dp(s.d - hd, s.t)) / (2 * hd);
         const double scale = R * s.t;  // Pa m3/kmol
         EXPECT_NEAR(pressure(s.d, s.t, 0)[0], dpdt, 1e-6 * std::fabs(dpdt) + 1e-6 * R);
         EXPECT_NEAR(r[1], dpdd, 1e-6 * std::fabs(dpdd) + 1e-7 * scale);
@@ -378,7 +408,8 @@ TEST(Co2Pressure, OptionsFillTheirSlots) {
                           {7, all}};
     for (const Case& c : cases) {
         const auto r = pressure(d, t, c.opt);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(r[k], c.expect[k]) << "opt " << c.opt << " slot " << k + 1;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(r[k], c.expect[k]) << "opt " << c.opt << " slot " << k + 1;
     }
     EXPECT_GT(dpdt, 0.0);
     EXPECT_NE(dpdt, all[0]);
@@ -514,7 +545,8 @@ TEST(Co2Caloric, SlotsWritten) {
         bool cp, cv;
     };
     for (const Case& c : {Case{0, 0, false, false}, Case{1, 0, true, false},
-                          Case{0, 1, false, true}, Case{-2, 3, false, true}, Case{1, 1, true, true}}) {
+                          Case{0, 1, false, true}, Case{-2, 3, false, true},
+                          Case{1, 1, true, true}}) {
         SCOPED_TRACE(testing::Message() << "nt " << c.nt << " np " << c.np);
         const auto h = enthalpy(t, p, d, c.nt, c.np);
         EXPECT_EQ(h[0], full[0]);

@@ -70,6 +70,27 @@ TEST(ErrorReport, ResetClearsCountAndTextButKeepsTypes) {
     EXPECT_EQ(qx::qx_flag.errcode(1), 3);
 }
 
+// A call that clears the count and succeeds leaves no error text behind, whatever an
+// earlier call reported; a call that keeps the count keeps its text.
+TEST(ErrorReport, NoStaleTextAfterALaterSuccessfulCall) {
+    quiet();
+    qxtest::load("C1 C3", 2);
+    const double t = 250.0, p = -1.0, z[75] = {0.5, 0.5};
+    const int liquid = 1;
+    qx_enthalpy(&t, &p, z, &liquid);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_NE(trimmed_err(), "");
+    const double good_p = 1e5;
+    qx_enthalpy(&t, &good_p, z, &liquid);
+    EXPECT_EQ(qx_errstat(), 0);
+    char buf[60];
+    EXPECT_EQ(qx_getstrerr(buf, sizeof buf), 0);
+    EXPECT_EQ(std::string(buf, 60), std::string(60, ' '));
+    err(2, "QX_Test", "kept");
+    qx_molew(z);  // leaves the count
+    EXPECT_EQ(trimmed_err(), "QX_Test: kept");
+}
+
 TEST(ErrorReport, NoTextBeforeAnyReport) {
     char buf[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
     EXPECT_EQ(qx_getstrerr(buf, sizeof buf), 0);
@@ -168,11 +189,30 @@ TEST_F(InTempDir, NegativePrintLevelOpensTheNumberedErrorFile) {
     EXPECT_EQ(lines[1][2], '.');
     EXPECT_EQ(lines[1].substr(10, 2), "  ");
     EXPECT_EQ(lines.back(), " into the file");
-    // Later reports go to standard error again; a new negative level opens the file anew.
+    // Later reports go to standard error again. A new negative level never writes over the
+    // file of the earlier one: it takes the next free number.
     qx_print(&m3);
+    err(1, "QX_Test", "into the next file");
     qx_print(&zero);
-    lines = read_lines("QXlib_Error03.txt");
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(read_lines("QXlib_Error03.txt"), lines);
+    const auto next = read_lines("QXlib_Error04.txt");
+    ASSERT_GE(next.size(), 3u);
+    EXPECT_EQ(next[0], "QX STDERR OPENED AT:");
+    EXPECT_EQ(next.back(), " into the next file");
+}
+
+TEST_F(InTempDir, ExistingErrorFileAndItsHardLinkTargetAreKept) {
+    int zero = 0, m1 = -1;
+    qx_stop(&zero);
+    { std::ofstream("QXlib_Error01.txt") << "an earlier run\n"; }
+    { std::ofstream("target.txt") << "linked\n"; }
+    std::filesystem::create_hard_link("target.txt", "QXlib_Error02.txt");
+    qx_print(&m1);
+    err(1, "QX_Test", "report");
+    qx_print(&zero);
+    EXPECT_EQ(qxtest::slurp("QXlib_Error01.txt"), "an earlier run\n");
+    EXPECT_EQ(qxtest::slurp("target.txt"), "linked\n");
+    EXPECT_EQ(read_lines("QXlib_Error03.txt").back(), " report");
 }
 
 TEST_F(InTempDir, ErrorFileIsNeverOpenedThroughASymbolicLink) {
@@ -380,14 +420,38 @@ TEST_F(ErrorReportDeath, ParameterReportsPastTen) {
 TEST_F(ErrorReportDeath, EleventhReportAtPositiveLevelEndsTheProcess) {
     EXPECT_EXIT(
         {
-            int zero = 0;
             int one = 1;
-            qx_stop(&zero);
             qx_print(&one);
+            // Stop level 1 ends at the first report already; the report count decides
+            // when the reports themselves do not end the process.
+            int zero = 0;
+            qx_stop(&zero);
+            for (int k = 0; k < 10; ++k) err(1, "QX_Test", "again");
+            qx_stop(&one);
             for (int k = 0; k < 11; ++k) err(1, "QX_Test", "again");
             std::exit(0);  // not reached
         },
         testing::ExitedWithCode(EXIT_FAILURE), "Maximum number of errors exceeded");
+}
+
+// Stop level 0 means the caller's process goes on: past ten reports at a positive print
+// level the fatal lines are written once, at the eleventh, and reporting goes on.
+TEST_F(InTempDir, EleventhReportAtStopLevelZeroNeverEndsTheProcess) {
+    int zero = 0, one = 1;
+    qx_stop(&zero);
+    qx_print(&one);
+    testing::internal::CaptureStderr();
+    for (int k = 0; k < 13; ++k) err(3, "QX_Test", "again");
+    const std::string out = testing::internal::GetCapturedStderr();
+    qx_print(&zero);
+    EXPECT_EQ(qx::qx_flag.nerr, 13);
+    EXPECT_EQ(qx_errstat(), 3);
+    std::size_t count = 0;
+    for (std::size_t at = out.find("Maximum number of errors exceeded"); at != std::string::npos;
+         at = out.find("Maximum number of errors exceeded", at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u);
+    EXPECT_NE(out.rfind(" again"), std::string::npos);
 }
 
 // The error file QXlib_Error01.txt lands in the private directory.

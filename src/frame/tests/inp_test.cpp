@@ -35,6 +35,24 @@ TEST(Parser, TokensNumbersAndStatus) {
     EXPECT_EQ(status, 1);  // text used up
 }
 
+// A number is read from a token of at most 80 characters; a longer one is refused, never
+// read cut ("1" and 80 zeros with "e-80" once read as 1e79).
+TEST(Parser, NumbersOverEightyCharactersAreRefused) {
+    const int nofile = -1;
+    const std::string long_one = "1" + std::string(80, '0') + "e-80";
+    const std::string just_fits = "1" + std::string(75, '0') + "e-75";  // 80 characters
+    Line line(long_one + " " + just_fits + " " + long_one + " 7", 300);
+    int pos = 1, status = -1;
+    EXPECT_EQ(qx_getdouble(&nofile, line.data(), line.size(), &pos, &status), 0.0);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(qx_getdouble(&nofile, line.data(), line.size(), &pos, &status), 1.0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(qx_getint(&nofile, line.data(), line.size(), &pos, &status), 0);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(qx_getint(&nofile, line.data(), line.size(), &pos, &status), 7);  // goes on
+    EXPECT_EQ(status, 0);
+}
+
 // One value as a free-format read takes it: the value ends at a comma, slash or tab; a
 // repeat count r*c gives c; r* and an empty value are null values (the result stays 0,
 // status 0); values below the smallest normal real are kept, overflows refused.

@@ -111,7 +111,9 @@ TEST(PyWrappers, LoadAndTrappErrorsCountInOrder) {
 TEST(PyWrappers, EachRoutineStartsANewErrorCount) {
     quiet();
     double z[2] = {0.5, 0.5};
-    init("C1 XX", 2, z);
+    init("C1 C3", 2, z);
+    const int type = 3;
+    qx_error(&type, "QX_Test", 7, "earlier", 7);
     ASSERT_NE(qx_errstat(), 0);
     const int nc = 2;
     double mw = 0.0;
