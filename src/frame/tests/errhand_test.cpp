@@ -356,19 +356,6 @@ void parameter_report() {
     qx_errorparamcheck(&type, "ST_SurfCSP", 10, "again", 5, &npar, par);
 }
 
-// Eleven reports with parameters at a print level, marking the tenth in ten.txt; the
-// process is expected to end at the eleventh.
-[[noreturn]] void eleven_parameter_reports(int level) {
-    if (std::freopen("/dev/null", "w", stderr) == nullptr) std::exit(3);
-    int zero = 0;
-    qx_stop(&zero);
-    qx_print(&level);
-    for (int k = 0; k < 10; ++k) parameter_report();
-    { std::ofstream("ten.txt") << "ten reports\n"; }
-    parameter_report();
-    std::exit(0);  // not reached
-}
-
 // The stop levels as the screen shows them: level 1 ends the process after the report
 // without a word on the screen; level 2 shows the report without its type line (a report
 // with parameters: nothing of it), asks "Write a string", waits for one typed word past
@@ -399,22 +386,42 @@ TEST_F(ErrorReportDeath, StopLevelsOnTheScreen) {
     }
 }
 
-// A report with parameters ends the process once more than ten errors are counted at any
-// print level but 0 (at a negative level the fatal lines go to the error file); at level 0
-// the count goes on.
-TEST_F(ErrorReportDeath, ParameterReportsPastTen) {
-    for (int level : {-1, 1}) {
-        SCOPED_TRACE(level);
-        EXPECT_EXIT(eleven_parameter_reports(level), testing::ExitedWithCode(EXIT_FAILURE), "");
-        EXPECT_TRUE(std::filesystem::exists("ten.txt"));  // the eleventh ended it
-        std::filesystem::remove("ten.txt");
+// Past ten errors of one count the fatal lines are written once, at the eleventh report, to
+// the error unit: by a report with parameters at any print level but 0 (at a negative level
+// into the error file), by a plain report at a positive level only. At stop level 0 the
+// count goes on.
+TEST_F(InTempDir, FatalLinesPastTenByPrintLevel) {
+    struct Case {
+        bool params;
+        int level;
+        int fatal;  // times " Maximum number of errors exceeded" is written
+    };
+    const Case cases[] = {
+        {true, -1, 1}, {true, 1, 1}, {true, 0, 0}, {false, -1, 0}, {false, 1, 1}, {false, 0, 0},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.params ? "with" : "without") + " parameters, print level " +
+                     std::to_string(c.level));
+        const auto dir = dir_ / ("case" + std::to_string(++k));
+        std::filesystem::create_directory(dir);
+        std::filesystem::current_path(dir);
+        quiet();
+        qx_reseterrstat();
+        qx_print(&c.level);
+        testing::internal::CaptureStderr();
+        for (int r = 0; r < 12; ++r) c.params ? parameter_report() : err(1, "ST_SurfCSP", "again");
+        std::string written = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(qx::qx_flag.nerr, 12);
+        quiet();  // closes the error file
+        for (auto& e : std::filesystem::directory_iterator(dir)) written += qxtest::slurp(e.path());
+        int fatal = 0;
+        const std::string line = " Maximum number of errors exceeded\n";
+        for (auto at = written.find(line); at != std::string::npos; at = written.find(line, at + 1))
+            ++fatal;
+        EXPECT_EQ(fatal, c.fatal);
+        std::filesystem::current_path(dir_);
     }
-    const auto lines = read_lines("QXlib_Error01.txt");
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines.back(), " Maximum number of errors exceeded");
-    quiet();
-    for (int k = 0; k < 12; ++k) parameter_report();
-    EXPECT_EQ(qx::qx_flag.nerr, 12);
 }
 
 TEST_F(ErrorReportDeath, EleventhReportAtPositiveLevelEndsTheProcess) {

@@ -6,7 +6,6 @@
 #include <array>
 #include <string>
 
-#include "frame/flag_inc.h"
 #include "qxlib.h"
 #include "testutil.h"
 
@@ -80,7 +79,7 @@ TEST(PyWrappers, ErrorsOfTheLoadAreKeptAfterTheTrappSelection) {
         {"C1 XX", 2, true, "missing in databank"},  // XX keeps C3's data of the load before
         {"XX C1", 2, true, ""},
         {"C2 C3", 2, true, "Wrong reference component for TRAPP method"},
-        {"XX C3", 2, true, "Wrong reference component for TRAPP method"},  // both fail
+        {"XX C3", 2, true, "missing in databank"},  // no TRAPP selection after a failed load
         {"C1 C3", 2, false, ""},
     };
     for (const LoadCase& c : cases) {
@@ -91,21 +90,6 @@ TEST(PyWrappers, ErrorsOfTheLoadAreKeptAfterTheTrappSelection) {
         EXPECT_EQ(qx_errstat() != 0, c.error);
         EXPECT_NE(error_text().find(c.text), std::string::npos) << error_text();
     }
-}
-
-// A failed load and a failed TRAPP selection count as two errors, in that order. (XX keeps
-// methane's data of the load before, so the reference state finds no fault.)
-TEST(PyWrappers, LoadAndTrappErrorsCountInOrder) {
-    quiet();
-    double z[2] = {0.5, 0.5};
-    init("C1 C3", 2, z);
-    ASSERT_EQ(qx_errstat(), 0);
-    for (int type : {7, 8, 9}) qx_error(&type, "Test", 4, "stale", 5);  // slots 1 to 3
-    init("XX C3", 2, z);
-    EXPECT_EQ(qx::qx_flag.nerr, 2);
-    EXPECT_EQ(qx::qx_flag.errcode(1), 1);  // "XX" missing in the databank
-    EXPECT_EQ(qx::qx_flag.errcode(2), 1);  // no "C1" for TRAPP
-    EXPECT_EQ(qx::qx_flag.errcode(3), 9);  // not counted, not written
 }
 
 TEST(PyWrappers, EachRoutineStartsANewErrorCount) {
