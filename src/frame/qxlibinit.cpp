@@ -373,6 +373,12 @@ void qx_init(const char* uid, int uid_len, const int* n_) {
         for (int r = 1; r <= gd_gendat.gd_nc + 2; ++r) qx_ms.ms_methsel(r, k) = 0;
     const int srk = 1, set1 = 1;
     for (int k = 1; k <= 7; ++k) qx_mixsel(&srk, &set1, &k, &status);
+    // The offsets belong to the mixture loaded before: a component of this one whose
+    // reference state fails must not keep those of another component at its position.
+    for (int i = 1; i <= MAXNC; ++i) {
+        gd_gendat.gd_href(i) = 0.0;
+        gd_gendat.gd_sref(i) = 0.0;
+    }
     const int code = qx_flag.refcode;
     qx_hsref(&code);
 
