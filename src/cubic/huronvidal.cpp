@@ -17,7 +17,8 @@
 // hvgexcess2, mixture sums, ares; solvpolynum, solvpoly, selectzlowestfreeenergy,
 // srk_vab, volhv, presshv; hvfugcoeff2, hv_gresf, hv_entf, hv_calcentr, getsaudo;
 // exported hv_setparfromqxlib, hv_setphaseliqliq, hv_zfac, hv_enthalpy, hv_entropy,
-// hv_gres, hv_fug, hv_kvalue, hv_psaudo.
+// hv_gres, hv_fug, hv_kvalue, hv_psaudo, and thin entries of the model's own routines
+// (newt .. getsaudo, in the order above).
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -895,6 +896,95 @@ void hv_psaudo(const double* z, double* tpc, double* ppc, double* acfpc, double*
     *acfpc = acf;
     *zpc = 1.0 / 3.0;
     *vpc = qx::R_HV * *zpc * tc / pc;
+}
+
+
+// ---- The model's own routines, as thin entries ---------------------------------------------
+// Compositions are amounts of the model components 1..ncomp; logical arguments are integers
+// (non-zero true). The routines that use the model's parameters report error type 1 and
+// give 0 (getsaudo: leave its outputs untouched) until the model is set up for the loaded
+// mixture.
+
+void newt(const double* t) {
+    if (hv::ready("Newt")) hv::newt(*t);
+}
+
+void srksetabsb(const double* t) {
+    if (hv::ready("SrkSetAbsb")) hv::srksetabsb(*t);
+}
+
+void hvgetconstantfromsrk(const int* setalfazero, const double* t) {
+    if (hv::ready("HVGetConstantFromSRK")) hv::hvgetconstantfromsrk(*setalfazero != 0, *t);
+}
+
+void hvsethvalfa(const double* t) {
+    if (hv::ready("HVSetHValfa")) hv::hvsethvalfa(*t);
+}
+
+double hvgexcess2(const double* x, const double* t) {
+    return hv::ready("HVGExcess2") ? hv::hvgexcess2(comp(x), *t) : 0.0;
+}
+
+double ares(const double* t, const double* v, const double* x) {
+    return hv::ready("Ares") ? hv::ares(*t, *v, comp(x)) : 0.0;
+}
+
+int lencha(const char* string, int string_len) {
+    return hv::lencha(qx::text_arg(string, string_len));
+}
+
+double volhv(const double* x, const double* p, const double* t, const int* liquid) {
+    return hv::ready("VolHV") ? hv::volhv(comp(x), *p, *t, *liquid != 0) : 0.0;
+}
+
+double srk_vab(const double* t, const double* p, const double* a, const double* b,
+               const int* liquid) {
+    return hv::srk_vab(*t, *p, *a, *b, *liquid != 0);
+}
+
+void solvpoly(const double* c, const double* d, double* zmin, double* zmax) {
+    hv::solvpoly(*c, *d, *zmin, *zmax);
+}
+
+void solvpolynum(const double* z0, const double* c, const double* d, double* zmin,
+                 double* zmax) {
+    hv::solvpolynum(*z0, *c, *d, *zmin, *zmax);
+}
+
+double selectzlowestfreeenergy(const double* zmin, const double* zmax, const double* t,
+                               const double* p, const double* a, const double* b) {
+    return hv::selectzlowestfreeenergy(*zmin, *zmax, *t, *p, *a, *b);
+}
+
+double presshv(const double* x, const double* v, const double* t) {
+    return hv::ready("PressHV") ? hv::presshv(comp(x), *v, *t) : 0.0;
+}
+
+double hvfugcoeff2(const double* x, const double* pinp, const double* t, const int* icomp,
+                   const int* liquid, const double* vinp) {
+    constexpr std::string_view rout = "HVFugCoeff2";
+    if (!hv::ready(rout)) return 0.0;
+    if (*icomp < 1 || *icomp > qx_cint10.ncomp) {
+        qx::report(qx::Err::IllegalParameter, rout, "Parameter \"icomp\" out of range");
+        return 0.0;
+    }
+    return hv::hvfugcoeff2(comp(x), *pinp, *t, *icomp, *liquid != 0, *vinp);
+}
+
+double hv_gresf(const double* t, const double* p, const double* z, const int* isliquid) {
+    return hv::ready("HV_GResF") ? hv::hv_gresf(*t, *p, comp(z), *isliquid != 0) : 0.0;
+}
+
+double hv_entf(const double* t, const double* p, const double* z, const int* isliquid) {
+    return hv::ready("HV_EntF") ? hv::hv_entf(*t, *p, comp(z), *isliquid != 0) : 0.0;
+}
+
+double hv_calcentr(const double* t, const double* p, const double* z, const int* liquid) {
+    return hv::ready("HV_CalcEntr") ? hv::hv_calcentr(*t, *p, comp(z), *liquid != 0) : 0.0;
+}
+
+void getsaudo(const double* x, double* tc, double* pc, double* acfc) {
+    if (hv::ready("GetSaudo")) hv::getsaudo(comp(x), *tc, *pc, *acfc);
 }
 
 }  // extern "C"
