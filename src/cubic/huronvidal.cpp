@@ -635,9 +635,13 @@ double hv_calcentr(double t, double p, Amounts z, bool liquid) {
 
 // Pseudo-critical point: the temperature where the mixture's a(T)/b equals the SRK
 // critical ratio, T = 0.08664 a / (0.42748 b R), by a clamped secant iteration (at most
-// 100 steps, 1e-8 K); Pc = (a/0.42748)/(b/0.08664)^2; acentric factor by mole fractions.
-// Errors: type 3 for a non-finite value and type 11 for a vanishing secant divisor (both
-// end the iteration with the last temperature).
+// 100 steps, 1e-8 K); Pc = (a/0.42748)/(b/0.08664)^2 with a, b of the last temperature
+// evaluated; acentric factor by mole fractions. The clamp to 10 K around T* turns the
+// secant into the substitution T := T* where T* falls faster than T rises (methane with
+// n-hexadecane), which runs away instead of converging: when the secant fails (no
+// convergence, a non-finite value, a vanishing divisor), the root of T* - T is bracketed
+// from the mole-fraction average of the Tc_i and bisected. Errors: type 4 when neither
+// finds it (the last values are returned).
 void getsaudo(Amounts x, double& tc, double& pc, double& acfc) {
     const int n = nc();
     double ntot = 0.0, t = 0.0, w = 0.0;
@@ -647,36 +651,58 @@ void getsaudo(Amounts x, double& tc, double& pc, double& acfc) {
         w += x(i) * qx_creal4.acentrfact(i);
     }
     t /= ntot;
+    const double tstart = t;
+    Molar m{NaN, NaN};
+    // T* - T with the parameters refreshed at tt; m takes the molar a and b there.
+    auto f_at = [&](double tt) {
+        newt(tt);
+        m = molar_ab(x, tt);
+        return OMEGA_B * m.a / (OMEGA_A * m.b * R) - tt;
+    };
+
     double tprev = 0.0, fprev = 0.0;
     double tnext = t;
-    Molar m{NaN, NaN};
+    bool converged = false;
     for (int k = 1; k <= 100; ++k) {
-        newt(t);
-        m = molar_ab(x, t);
-        const double tstar = OMEGA_B * m.a / (OMEGA_A * m.b * R);
-        const double f = tstar - t;
-        if (!std::isfinite(f)) {
-            report(Err::OutOfRange, "GetSaudo", "Non-finite value in pseudo-critical search");
-            tnext = t;
-            break;
-        }
+        const double f = f_at(t);
+        const double tstar = f + t;
+        if (!std::isfinite(f)) break;
         if (k == 1) {
             tnext = tstar;
         } else if (f == 0.0) {
             tnext = t;
         } else if (fprev == f) {
-            report(Err::Singular, "GetSaudo", "Zero divisor in pseudo-critical search");
-            tnext = t;
             break;
         } else {
             tnext = t - f * (tprev - t) / (fprev - f);
             tnext = std::clamp(tnext, tstar - 10.0, tstar + 10.0);
         }
-        const bool done = std::fabs(tnext - t) < 1e-8;
+        converged = std::fabs(tnext - t) < 1e-8;
         tprev = t;
         fprev = f;
         t = tnext;
-        if (done) break;
+        if (converged) break;
+    }
+    if (!converged) {
+        // T* - T falls from positive (low T, large a) to negative: bracket and bisect.
+        double lo = tstart, hi = tstart;
+        double flo = f_at(lo), fhi = flo;
+        for (int k = 0; k < 60 && std::isfinite(fhi) && fhi > 0.0; ++k) fhi = f_at(hi *= 1.5);
+        for (int k = 0; k < 60 && std::isfinite(flo) && flo < 0.0; ++k) flo = f_at(lo /= 1.5);
+        if (std::isfinite(flo) && std::isfinite(fhi) && flo >= 0.0 && fhi <= 0.0) {
+            if (flo == 0.0) hi = lo;
+            if (fhi == 0.0) lo = hi;
+            for (int k = 0; k < 200 && hi - lo > 1e-8; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                const double fm = f_at(mid);
+                if (!std::isfinite(fm)) break;
+                (fm > 0.0 ? lo : hi) = mid;
+            }
+            converged = hi - lo <= 1e-8;
+            tnext = 0.5 * (lo + hi);
+            f_at(tnext);
+        }
+        if (!converged) report(Err::NoConvergence, "GetSaudo", "No pseudo-critical temperature found");
     }
     tc = tnext;
     pc = (m.a / OMEGA_A) / ((m.b / OMEGA_B) * (m.b / OMEGA_B));
