@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,7 +14,9 @@
 #include "frame/flag_inc.h"
 #include "frame/gendat_inc.h"
 #include "frame/tolerance_inc.h"
+#include "frame/units.h"
 #include "qxlib.h"
+#include "testutil.h"
 
 namespace {
 
@@ -148,6 +151,55 @@ TEST(Temp, ArgumentErrors) {
         EXPECT_EQ(err_text(), c.text);
         EXPECT_EQ(t, 300.0);
     }
+}
+
+// A liquid specification far below the library's range: the search runs down in steps of
+// 20 K, is clamped at 0.7 tl_tmin (+ tl_teps) when a step lands below it, and ends with
+// error 3 on leaving the range a second time. The trace shows the clamped temperature.
+class TempLog : public qxtest::InTempDir {};
+
+TEST_F(TempLog, LiquidSearchIsBoundedAtSevenTenthsOfTheLowestTemperature) {
+    int zero = 0, one = 1, two = 2, n = 1;
+    qx_stop(&zero);
+    qx_print(&one);
+    qx_init("C3", 2, &n);
+    const int pr = 5, set = 1;
+    for (int k = 1; k <= 7; ++k) {
+        int status = 0;
+        qx_mixsel(&pr, &set, &k, &status);
+    }
+    const Comp z = comp({1.0});
+    const auto pc = eqtest::pseudo(z);
+    const auto& tl = qx::qx_tolerance;
+    // A pressure whose start (tsat - 15 K) lands, after whole steps of 20 K, between
+    // 1 K and 12 K: below the clamp at 14 K.
+    double p = 0.0, tsat = 0.0;
+    for (double pp : {1e5, 1.5e5, 2e5, 3e5, 4e5, 5e5, 7e5, 1e6, 1.5e6, 2e6}) {
+        qx_puretsat(&tsat, &pp, z.data(), &pc.tpc, &pc.ppc);
+        const double landing = std::fmod(tsat - 15.0, 20.0);
+        if (landing > 1.0 && landing < 12.0) {
+            p = pp;
+            break;
+        }
+    }
+    ASSERT_GT(p, 0.0);
+    const double spec = qx_enthalpy(&tsat, &p, z.data(), &LIQ) - 1e9;
+    qx_print(&two);
+    testing::internal::CaptureStderr();
+    double t = 0.0;
+    const int opt = 1;
+    qx_temp(&opt, &t, &p, z.data(), &LIQ, &spec);
+    testing::internal::GetCapturedStderr();
+    qx_print(&zero);
+    EXPECT_EQ(qx_errstat(), 12);
+    qx::io::flush(qx::UNIT_LOG);
+    std::string log;
+    for (const auto& f : std::filesystem::directory_iterator("."))
+        if (f.path().filename().string().rfind("QX_LOG", 0) == 0) log = qxtest::slurp(f.path());
+    char clamped[32];
+    std::snprintf(clamped, sizeof clamped, " T = %10.3f", 0.7 * tl.tl_tmin + tl.tl_teps);
+    EXPECT_NE(log.find(clamped), std::string::npos) << clamped << "\n" << log;
+    EXPECT_EQ(qx::qx_flag.errcode(1), 3) << "the search left the range twice";
 }
 
 TEST(DTemp, BoundReachedTwiceIsTakenAsTheSolution) {
