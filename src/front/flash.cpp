@@ -21,6 +21,7 @@
 #include "frame/constants.h"
 #include "frame/flag_inc.h"
 #include "frame/gendat_inc.h"
+#include "frame/guard.h"
 #include "frame/report.h"
 #include "frame/tolerance_inc.h"
 #include "front/dispatch.h"
@@ -70,6 +71,11 @@ void swap_active(double* x, double* y) {
 
 // ---- Flash -------------------------------------------------------------------------------
 
+// Whether the model of the phase equilibrium gives compressibility factors (through its
+// residual Gibbs energy); a model of K-values alone (ammonia-water) does not, and the
+// checks by Z are then left out.
+bool z_of_model() { return gres_model(method_of(1)) != nullptr; }
+
 // Enthalpy (opt 2) or entropy (opt 3) of composition c in phase ph, with the temperature
 // derivative (nt) and the partial molar quantities (nz) when asked for.
 void energy(int opt, double t, double p, const double* c, int ph, double* res, int nt, int nz) {
@@ -115,7 +121,8 @@ double along(int opt, double t, double p, const double* c, int ph, double e0, co
 
 // A single-phase answer: w := 0 (liquid) or 1 (vapour) and the feed as that phase's
 // composition. When the feed is unstable in that phase (a split the vapour-liquid iteration
-// does not find, such as two liquids), an error instead: type 7, phase unchanged. The
+// does not find, such as two liquids), an error instead: type 7, phase unchanged; the test
+// needs an equation of state (a model of K-values alone is taken at its word). The
 // stability test's count does not replace the caller's view of tl_nouter. Returns false
 // after an error.
 bool single_phase(double t, double p, double* x, double* y, const double* z, double* w,
@@ -125,7 +132,7 @@ bool single_phase(double t, double p, double* x, double* y, const double* z, dou
     double* other = ph == LIQUID ? y : x;
     auto& tl = qx_tolerance;
     const int nouter = tl.tl_nouter;
-    if (qx_flag.low != qx_flag.high) {
+    if (qx_flag.low != qx_flag.high && z_of_model()) {
         const solve::Stability st = solve::stability(t, p, z, other, ph);
         tl.tl_nouter = nouter;
         if (errors() || st.status == solve::StabStatus::NoConvergence ||
@@ -313,8 +320,9 @@ void fl_method2(int opt, double* t, double p, double* x, double* y, const double
             // labelled the phases the other way round converges with them exchanged: exchange
             // them and iterate on, so that the result is an equilibrium under its own labels
             // (both compositions may have more than one root).
-            const double zl = solve::equilibrium_z(*t, p, x, LIQUID);
-            const double zg = solve::equilibrium_z(*t, p, y, VAPOUR);
+            const bool by_z = z_of_model();
+            const double zl = by_z ? solve::equilibrium_z(*t, p, x, LIQUID) : 0.0;
+            const double zg = by_z ? solve::equilibrium_z(*t, p, y, VAPOUR) : 0.0;
             if (errors()) {
                 report(Err::BasicFailed, NAME, "Failure during calculations of K-values");
                 dump();
@@ -421,9 +429,15 @@ void flash(int opt, double* t, double p, double* x, double* y, const double* z_i
         qx_errparprint(&opt, t, &p, z_in, phase, &spec);
     };
     if (opt < 1 || opt > 3) return fail(Err::IllegalParameter, "Parameter \"Opt\" have illegal value");
-    if (opt == 1 && (*t < tl.tl_tmin || *t > tl.tl_tmax))
+    if (!mixture_loaded(NAME)) return;
+    // Range tests written as "not inside", so that a NaN is refused too.
+    if (opt == 1 && !(*t >= tl.tl_tmin && *t <= tl.tl_tmax))
         return fail(Err::IllegalParameter, "Temperature out of range with \"opt\"=1");
-    if (p < tl.tl_pmin || p > tl.tl_pmax) return fail(Err::IllegalParameter, "Pressure out of range");
+    if (!(p >= tl.tl_pmin && p <= tl.tl_pmax))
+        return fail(Err::IllegalParameter, "Pressure out of range");
+    if (opt > 1 && !std::isfinite(spec))
+        return fail(Err::IllegalParameter, "Parameter \"Spec\" is not finite");
+    if (!composition_ok(NAME, "z", z_in)) return qx_errparprint(&opt, t, &p, z_in, phase, &spec);
     const double s = active_sum(z_in);
     if (std::fabs(s - 1.0) > tl.tl_zeps) {
         const auto rec = fort::format("(A30,A4,E16.9)", {"z-vector does not sum to one", "z= ", s});
@@ -492,26 +506,30 @@ struct BdFailure {
     bool ok() const { return type == 0 && !reported; }
 };
 
-// Checks of a converged bubble/dew point: the liquid denser than the vapour (a larger Z
-// marks the vapour) and the two phases on different roots (else the trivial solution on
-// one root); for a bubble (dew) point of a mixture also the feed stable towards a lighter
-// and a heavier trial phase, so that the incipient phase is the first to appear and not one
-// of a split that has begun already.
+// Checks of a converged bubble/dew point, where the model of the phase equilibrium is an
+// equation of state (it gives Z): the liquid denser than the vapour (a larger Z marks the
+// vapour), the two phases on different roots (else the trivial solution on one root), and
+// for a bubble (dew) point of a mixture the feed stable towards a lighter and a heavier
+// trial phase, so that the incipient phase is the first to appear and not one of a split
+// that has begun already. (A model of K-values alone has neither roots nor a tangent plane
+// to test.)
 BdFailure check_point(bool in_t, double t, double p, const double* x, const double* y,
                       const double* z, double w) {
     const std::string_view NAME = in_t ? "QX_BuDeT" : "QX_BuDeP";
     const std::string_view NAME2 = in_t ? "QX_BudeT" : "QX_BudeP";
-    const double zl = solve::equilibrium_z(t, p, x, LIQUID);
-    const double zg = solve::equilibrium_z(t, p, y, VAPOUR);
-    if (errors()) {
-        report(Err::BasicFailed, NAME, "Failure in the check of the phases found");
-        return {to_int(Err::BasicFailed), NAME, "", true};
+    if (z_of_model()) {
+        const double zl = solve::equilibrium_z(t, p, x, LIQUID);
+        const double zg = solve::equilibrium_z(t, p, y, VAPOUR);
+        if (errors()) {
+            report(Err::BasicFailed, NAME, "Failure in the check of the phases found");
+            return {to_int(Err::BasicFailed), NAME, "", true};
+        }
+        if (!(std::fabs(zl - zg) > ONE_ROOT * std::max(std::fabs(zl), std::fabs(zg))))
+            return {to_int(Err::Trivial), NAME2, "Both phases on one root, trivial solution"};
+        if (zl > zg)
+            return {to_int(Err::Inconsistent), NAME, "Liquid lighter than the vapour at the point"};
     }
-    if (!(std::fabs(zl - zg) > ONE_ROOT * std::max(std::fabs(zl), std::fabs(zg))))
-        return {to_int(Err::Trivial), NAME2, "Both phases on one root, trivial solution"};
-    if (zl > zg)
-        return {to_int(Err::Inconsistent), NAME, "Liquid lighter than the vapour at the point"};
-    if ((w == 0.0 || w == 1.0) && qx_flag.low != qx_flag.high) {
+    if ((w == 0.0 || w == 1.0) && qx_flag.low != qx_flag.high && z_of_model()) {
         auto& tl = qx_tolerance;
         const int nouter = tl.tl_nouter;
         double trial[MAXNC] = {};
@@ -663,11 +681,14 @@ void budetp(BdVar var, double* t, double* p, double* x, double* y, const double*
         dump();
     };
     constexpr int ILLEGAL = to_int(Err::IllegalParameter);
-    if (w < 0.0 || w > 1.0) return fail(ILLEGAL, NAME, "Parameter \"W\" have illegal value");
-    if (in_t && (*p < tl.tl_pmin || *p > tl.tl_pmax))
+    if (!mixture_loaded(NAME)) return;
+    // Range tests written as "not inside", so that a NaN is refused too.
+    if (!(w >= 0.0 && w <= 1.0)) return fail(ILLEGAL, NAME, "Parameter \"W\" have illegal value");
+    if (in_t && !(*p >= tl.tl_pmin && *p <= tl.tl_pmax))
         return fail(ILLEGAL, NAME, "Pressure out of range");
-    if (!in_t && (*t < tl.tl_tmin || *t > tl.tl_tmax))
+    if (!in_t && !(*t >= tl.tl_tmin && *t <= tl.tl_tmax))
         return fail(ILLEGAL, NAME, "Temperature out of range");
+    if (!composition_ok(NAME, "z", z_in)) return dump();
     if (std::fabs(active_sum(z_in) - 1.0) > tl.tl_zeps)
         return fail(ILLEGAL, NAME, "\"z\" does not sum to one");
     const WorkingFeed feed(z_in);
