@@ -229,6 +229,7 @@ def test_library_error_gives_a_warning(call, text, methane_propane):
     with pytest.warns(RuntimeWarning, match=r"^pyqxlib\.\w+\(\): library error type \d+: ") as w:
         call()
     assert text in str(w[0].message)
+    assert not str(w[0].message).endswith(" ")  # the library's text without its padding
 
 
 def test_warning_as_exception_and_values_still_returned(methane_propane):
