@@ -7,9 +7,9 @@
 // selected (the selection maps them to 1, 2, 5 and 22 with the volume shift).
 //
 // Families not built into the library yet are answered as methods without a model: 10
-// corresponding states (cs_*), 11 TRAPP (tr_zfac), 13-18 SPUNG (sp_*), 20 MBWR (mi_*), 24
-// Lee-Kesler (lk_*). A family joins with one `case` line per table. The ammonia-water model
-// (21) gives K-values only.
+// corresponding states (cs_*), 11 TRAPP (tr_zfac), 13-18 SPUNG (sp_*), 20 MBWR (mi_*; its
+// viscosity and conductivity correlations are joined), 24 Lee-Kesler (lk_*). A family joins
+// with one `case` line per table. The ammonia-water model (21) gives K-values only.
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry; the tables zfac_model, enthalpy_model,
@@ -154,6 +154,7 @@ UintRoute uint_route(int m) {
 
 TransportRoute transport_route(int m) {
     switch (m) {
+    case 20: return TransportRoute::Correlation;
 
     default: return TransportRoute::NoModel;
     }
@@ -161,6 +162,7 @@ TransportRoute transport_route(int m) {
 
 SurfRoute surftens_route(int m) {
     switch (m) {
+    case 12: return SurfRoute::CorrespondingStates;
 
     default: return SurfRoute::NoModel;
     }
