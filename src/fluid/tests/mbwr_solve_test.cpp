@@ -78,6 +78,25 @@ TEST(MbwrSolver, MethaneSet1RootsInEveryMode) {
     }
 }
 
+// Mode 3 near the saturation pressure (about 0.1917 MPa at 120 K): the vapour just below
+// it, the liquid just above it, whichever phase is asked for.
+TEST(MbwrSolver, ModeThreeTakesTheStablePhaseOnEitherSideOfSaturation) {
+    load("C1");
+    const int k = point(5202, 1, 1);
+    const double t = 120.0;
+    const Coefs c = coefs(5202, 1, k, t);
+    for (double p : {0.185e6, 0.198e6}) {
+        set_gunder(1);
+        const double liquid = solve(c, t, p, 1, 1, k), vapour = solve(c, t, p, 1, 2, k);
+        ASSERT_GT(liquid, 10.0 * vapour);
+        set_gunder(3);
+        for (int phase : {1, 2})
+            EXPECT_EQ(solve(c, t, p, 1, phase, k), p < 0.19e6 ? vapour : liquid)
+                << p << " Pa, phase " << phase;
+    }
+    EXPECT_EQ(qx::qx_flag.nerr, 0);
+}
+
 // The liquid start density grows by the factor of the identifier: 1.5 for nitrogen, 1.1
 // for R134a, 1.2 for every other fluid (matched on the first three or five characters).
 class MbwrStart : public qxtest::InTempDir {};
