@@ -349,9 +349,7 @@ TEST_F(MbwrDump, RowAndConstantsInTheLog) {
     mb_paradump(&bad);
     EXPECT_EQ(qxtest::error_text(), "MB_ParaDump: Correlation point out of range");
     qx::io::flush(qx::UNIT_LOG);
-    std::string name;
-    for (auto& e : std::filesystem::directory_iterator("."))
-        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    const std::string name = log_name();
     const std::vector<std::string> lines = qxtest::read_lines(name);
     auto at = std::find(lines.begin(), lines.end(), "Dump of parameters for MBWR equation");
     ASSERT_NE(at, lines.end());

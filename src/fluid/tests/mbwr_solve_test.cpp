@@ -108,9 +108,7 @@ TEST_F(MbwrStart, FactorByIdentifier) {
     const std::string ids = "C1";
     int n = 1;
     qx_init(ids.data(), 2, &n);
-    std::string name;
-    for (auto& e : std::filesystem::directory_iterator("."))
-        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    const std::string name = log_name();
     ASSERT_FALSE(name.empty());
     const int k = point(5202, 1, 1);
     const Coefs c = coefs(5202, 1, k, 120.0);
@@ -295,9 +293,7 @@ TEST_F(MbwrTrace, SolverAndCompressibilityTraces) {
     const int k = point(5202, 1, 1);
     call(mb_zfac, 150.0, 3e6, 1, 2, k);
     qx::io::flush(qx::UNIT_LOG);
-    std::string name;
-    for (auto& e : std::filesystem::directory_iterator("."))
-        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    const std::string name = log_name();
     const std::vector<std::string> lines = qxtest::read_lines(name);
     auto index = [&](const std::string& s) {
         return std::find(lines.begin(), lines.end(), s) - lines.begin();
