@@ -121,7 +121,7 @@ TEST(MbwrMethod, PseudoCriticalConstantsOfMethane) {
 TEST(MbwrMethod, SlotsOfTheSecondOfThreeComponents) {
     load("N2 C1 C3");
     select_mbwr(5202, 1, 2);
-    const double t = 150.0, p = 2e6;
+    const double t = 150.0, p = 0.8e6;  // both roots exist, the vapour is stable
     const Res z = call_mi(mi_zfac, t, p, 1, 6, 1, 1, 1);
     const Res direct = call(mb_zfac, t, p, 2, 1, point(5202, 1, 2));
     for (int j = 0; j < 3; ++j) EXPECT_EQ(z[j], direct[j]);
@@ -132,13 +132,20 @@ TEST(MbwrMethod, SlotsOfTheSecondOfThreeComponents) {
     const int nc = 3, c = 2;
     std::vector<int> written = {c, nc + c, 2 * nc + c, (c + 2) * nc + c, (nc + c + 2) * nc + c};
     EXPECT_EQ(written, (std::vector<int>{2, 5, 8, 14, 23}));
-    EXPECT_GT(k[2 - 1], 0.0);
+    EXPECT_GT(k[2 - 1], 1.1);
     EXPECT_EQ(k[14 - 1], std::log(k[2 - 1]));
     EXPECT_EQ(k[23 - 1], std::log(k[2 - 1]));
     for (int i = 1; i <= qx::NKVL; ++i) {
         if (std::find(written.begin(), written.end(), i) != written.end()) continue;
         ASSERT_EQ(k[i - 1], SENTINEL) << "slot " << i;
     }
+    // Switches at 0 write K alone, and the composition slot of a single phase stays.
+    const Kvl k0 = kvalue(t, p, 0, 0, 0, 0);
+    for (int i = 1; i <= qx::NKVL; ++i) {
+        if (i == c) continue;
+        ASSERT_EQ(k0[i - 1], SENTINEL) << "slot " << i;
+    }
+    EXPECT_EQ(call_mi(mi_gres, t, p, 2, 1, 0, 0, 0)[3 + c - 1], SENTINEL);
     // The derivatives of ln K against differences.
     auto lnk = [&](double tt, double pp) { return std::log(kvalue(tt, pp, 0, 0, 0, 0)[1]); };
     EXPECT_NEAR(k[5 - 1], (lnk(t + 0.01, p) - lnk(t - 0.01, p)) / 0.02, 1e-6 * std::fabs(k[4]));
