@@ -704,11 +704,69 @@ double vmfschulz(const double* t, const double* p, const double* x);
 
 /* ---- TRAPP, method 11 (trapp) -------------------------------------------------------------- */
 
-/* ---- Viscosity correlations by equation number (dynvisc) ---------------------------------- */
+/* ---- Viscosity correlations by equation number (dynvisc) ----------------------------------
+ * Dynamic viscosity (Pa s) of one pure component from its correlation, addressed by its
+ * correlation point (CorrMaster row) corrpnts; t in K, p in Pa, d molar density in kmol/m3,
+ * comp the component's position. Each failed check of a correlation (first place, number of
+ * constants, equation number, temperature range) is error type 1 and the value is computed
+ * on; a point that is not a loaded row, or constants outside the correlation table, give 0.
+ * The three-part equations fill dvres (3 reals): dilute gas, first-density and dense part. */
 
-/* ---- Thermal-conductivity correlations by equation number (thermcond) --------------------- */
+/* Method 20 for property numbers 8 and 9: res(1) := viscosity of the one active component
+ * by its correlation in entry low+2 of methsel (the MethSel column, 77 entries). Type 1 for
+ * several active components or no correlation, type 10 for equations 4004, 4007-4009; 0. */
+void dv_dynvisc(const double* t, const double* p, const double* d, double* res,
+                const int* methsel);
+/* 4001 polynomial, 4002 inverse polynomial, 4003 exponential in the temperature. */
+double dv_eq4001(const double* t, const int* corrpnts);
+double dv_eq4002(const double* t, const int* corrpnts);
+double dv_eq4003(const double* t, const int* corrpnts);
+/* 4005 methane reference viscosity (TRAPP's reference), three parts. */
+double dv_eq4005(const double* t, const double* d, const int* comp, const int* corrpnts,
+                 double* dvres);
+/* 4006 three parts with a kinetic-theory dilute gas (propane). */
+double dv_eq4006(const double* t, const double* p, const double* d, const int* comp,
+                 const int* corrpnts, double* dvres);
+/* 4010 dense-fluid excess over the dilute gas from the critical constants; 4011 the
+ * component's 4001 dilute gas plus 4010. Type 1 for a component without Zc (4010: 0). */
+double dv_eq4010(const double* t, const double* d, const int* comp, const int* corrpnts);
+double dv_eq4011(const double* t, const double* d, const int* comp, const int* corrpnts);
+/* The CorrMaster row corrpnts and its constants, to the log. */
+void dv_paradump(const int* corrpnts);
 
-/* ---- Surface tension, method 12 (surftens) ------------------------------------------------- */
+/* ---- Thermal-conductivity correlations by equation number (thermcond) ---------------------
+ * Thermal conductivity (W/(m K)) of one pure component; arguments, checks and errors as the
+ * viscosity correlations above; tcres (3 reals): dilute gas, density part, dense excess. */
+
+/* Method 20 for property numbers 10 and 11: res(1) := conductivity of the one active
+ * component (p not used). Type 1 as dv_dynvisc; type 10 for 4102-4104, 4107-4109; 0. */
+void tc_thermcond(const double* t, const double* p, const double* d, double* res,
+                  const int* methsel);
+/* 4101 polynomial in the temperature. */
+double tc_eq4101(const double* t, const int* corrpnts);
+/* 4105 methane reference conductivity (TRAPP's reference), three parts. */
+double tc_eq4105(const double* t, const double* d, const int* comp, const int* corrpnts,
+                 double* tcres);
+/* 4106 modified-Eucken dilute gas over the component's 4006 dilute viscosity plus a
+ * density series (propane); tcres(3) = 0. */
+double tc_eq4106(const double* t, const double* d, const int* comp, const int* corrpnts,
+                 double* tcres);
+/* 4110 dense-fluid excess from the critical constants (t not used); 4111 the component's
+ * 4101 dilute gas plus 4110. */
+double tc_eq4110(const double* t, const double* d, const int* comp, const int* corrpnts);
+double tc_eq4111(const double* t, const double* d, const int* comp, const int* corrpnts);
+
+/* ---- Surface tension, method 12 (surftens) -------------------------------------------------
+ * Surface tension (N/m) of a liquid of composition z (75 mole fractions, used as given over
+ * the active range) at t (K), by a corresponding-states rule of the Brock-Bird type with
+ * Miller's Q. At or above the pseudo-critical temperature: error type 1 with the parameters
+ * (t, Tcm), and 0. */
+
+/* Mole-fraction averages of Tc and Pc (method 12). */
+double st_surfcsp(const double* t, const double* z);
+/* Volume-fraction average of Tc and a corrected pseudo-critical pressure; a component of
+ * non-zero mole fraction without a critical compressibility factor is error type 1 (0). */
+double st_surfcsp_tcp(const double* t, const double* z);
 
 /* ---- Start-up, binary constants and reference state (qxlibinit) ---------------------------- */
 

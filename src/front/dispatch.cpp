@@ -9,7 +9,8 @@
 // Families not built into the library yet are answered as methods without a model: 10
 // corresponding states (cs_*), 11 TRAPP (tr_zfac), 13-18 SPUNG (sp_*), 24 Lee-Kesler
 // (lk_*). A family joins with one `case` line per table. The ammonia-water model (21) gives
-// K-values only; the MBWR method (20) serves a single fluid.
+// K-values only; the MBWR method (20) serves a single fluid, with its viscosity and
+// conductivity correlations.
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry; the tables zfac_model, enthalpy_model,
@@ -160,6 +161,7 @@ UintRoute uint_route(int m) {
 
 TransportRoute transport_route(int m) {
     switch (m) {
+    case 20: return TransportRoute::Correlation;
 
     default: return TransportRoute::NoModel;
     }
@@ -167,6 +169,7 @@ TransportRoute transport_route(int m) {
 
 SurfRoute surftens_route(int m) {
     switch (m) {
+    case 12: return SurfRoute::CorrespondingStates;
 
     default: return SurfRoute::NoModel;
     }

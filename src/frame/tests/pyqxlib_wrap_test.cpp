@@ -79,6 +79,7 @@ TEST(PyWrappers, ErrorsOfTheLoadAreKeptAfterTheTrappSelection) {
         {"C1 XX", 2, true, "missing in databank"},  // XX keeps C3's data of the load before
         {"XX C1", 2, true, ""},
         {"C2 C3", 2, true, "Wrong reference component for TRAPP method"},
+        {"XX C3", 2, true, "missing in databank"},  // no TRAPP selection after a failed load
         {"C1 C3", 2, false, ""},
     };
     for (const LoadCase& c : cases) {

@@ -125,6 +125,25 @@ TEST(Loading, EmptyMixture) {
     EXPECT_EQ(qx::qx_md.md_n, 0);
 }
 
+// The scan reaches the last databank row, and a load clears every MethSel column it
+// selects nothing for (the selection of an earlier mixture does not survive).
+TEST(Loading, LastDatabankRowAndEveryMethSelColumn) {
+    quiet();
+    load("C1 C3", 2);
+    for (int k = 1; k <= 14; ++k)
+        for (int r = 1; r <= 5; ++r) qx::qx_ms.ms_methsel(r, k) = 9;
+    const int last = qx::qxb_gendat.qxb_gd_nc;
+    const std::string id(qx::qxb_gendat.qxb_gd_ident(last).sv());
+    load(id + " C1", 2);
+    EXPECT_EQ(qx_errstat(), 0);
+    EXPECT_EQ(gd_gendat.gd_tc(1), qx::qxb_gendat.qxb_gd_tc(last));
+    for (int k = 1; k <= 14; ++k) {
+        EXPECT_EQ(qx::qx_ms.ms_methsel(1, k), k <= 7 ? 1 : 0) << k;
+        for (int r = 2; r <= 4; ++r) EXPECT_EQ(qx::qx_ms.ms_methsel(r, k), 0) << r << " " << k;
+        EXPECT_EQ(qx::qx_ms.ms_methsel(5, k), 9) << k;  // beyond row nc + 2
+    }
+}
+
 TEST(Loading, PositionsAboveTheNewCountAreUntouched) {
     quiet();
     load("C1 C2 C3 NC4 NC5", 5);
@@ -221,6 +240,7 @@ TEST(Loading, HeatCapacityCoefficientsByForm) {
     EXPECT_EQ(gd_gendat.cptype(2), 1);
     EXPECT_EQ(gd_gendat.cp(4, 2), -6.811e-09);
     EXPECT_EQ(gd_gendat.ant(2, 2), 3626.55);
+    EXPECT_EQ(gd_gendat.ant(3, 2), -34.29);
     // A form-1 row writes neither coefficients 5 to 10 nor limits: earlier values stay.
     load("C1 C2", 2);
     load("MEOH C1", 2);
