@@ -14,7 +14,7 @@
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry; the tables zfac_model, enthalpy_model,
-// entropy_model, gres_model, kvl_model, pseudo_model, fug_route, press_route, uint_route,
+// entropy_model, gres_model, kvl_model, pseudo_model, composition_terms, fug_route, press_route, uint_route,
 // transport_route, surftens_route.
 #include "front/dispatch.h"
 
@@ -129,6 +129,14 @@ PseudoModel pseudo_model(int m) {
     case 22: return hv_pseudo_entry;
 
     default: return nullptr;
+    }
+}
+
+bool composition_terms(int m) {
+    if (is_cubic(m)) return true;
+    switch (m) {
+
+    default: return false;
     }
 }
 
