@@ -614,7 +614,30 @@ void mb_entropy(const double* t, const double* p, const int* compno, const int* 
 void mb_gres(const double* t, const double* p, const int* compno, const int* ph, double* res,
              const int* nt, const int* np, const int* corrpnts);
 
-/* ---- MBWR method interface, method 20 (mbwr_inter) ----------------------------------------- */
+/* ---- MBWR method interface, method 20 (mbwr_inter) -----------------------------------------
+ * Method 20 serves one fluid: the active component range must hold exactly one component c
+ * (low = high), whose correlation point is entry c + 2 of the MethSel column methsel. The
+ * entries take the front end's arguments (z, x, y not read) and give residual values; each
+ * refusal is error type 1 ("The MBWR equation is only valid for single components", "MBWR
+ * equation data not available for this component") and writes nothing. */
+
+/* Z, H_res, S_res, G_res with their temperature and pressure derivatives in res(1..3) (see
+ * mb_zfac and its companions); nz > 0 also res(3 + c) = res(1). */
+void mi_zfac(const double* t, const double* p, const double* z, const int* ph, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+void mi_enthalpy(const double* t, const double* p, const double* z, const int* ph, double* res,
+                 const int* nt, const int* np, const int* nz, const int* methsel);
+void mi_entropy(const double* t, const double* p, const double* z, const int* ph, double* res,
+                const int* nt, const int* np, const int* nz, const int* methsel);
+void mi_gres(const double* t, const double* p, const double* z, const int* ph, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+/* K = phi(liquid)/phi(vapour) of the fluid at res(c), d ln K/dT at nc + c, d ln K/dp at
+ * 2 nc + c, ln K in the composition slots (nc the loaded component count). */
+void mi_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, const int* methsel);
+/* Critical constants of the fluid; vpc = R zpc tpc/ppc (m3/kmol). */
+void mi_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
+               double* vpc, const int* methsel);
 
 /* ---- Carbon-dioxide equation (co2drv, mbwrco2) --------------------------------------------- */
 /* The reduced function m(tau, w) of carbon dioxide, tau = Tc/T, w = rho/rhoc (Z = 1 + w dm/dw,

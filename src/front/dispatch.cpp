@@ -7,11 +7,11 @@
 // selected (the selection maps them to 1, 2, 5 and 22 with the volume shift).
 //
 // Families not built into the library yet are answered as methods without a model: 11
-// TRAPP (tr_zfac), 13-18 SPUNG (sp_*), 20 MBWR (mi_*; its viscosity and conductivity
-// correlations are joined), 24 Lee-Kesler (lk_*). A family joins with one `case` line per
-// table. The ammonia-water model (21) gives K-values only; corresponding states (10)
-// computes the compressibility factor and the enthalpy, and its other entries report that
-// they have no model.
+// TRAPP (tr_zfac), 13-18 SPUNG (sp_*), 24 Lee-Kesler (lk_*). A family joins with one `case`
+// line per table. The ammonia-water model (21) gives K-values only; the MBWR method (20)
+// serves a single fluid, with its viscosity and conductivity correlations; corresponding
+// states (10) computes the compressibility factor and the enthalpy, and its other entries
+// report that they have no model.
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry; the tables zfac_model, enthalpy_model,
@@ -76,6 +76,7 @@ StdModel zfac_model(int m) {
     if (is_cubic(m)) return cb_zfac;
     switch (m) {
     case 10: return cs_zfac;
+    case 20: return mi_zfac;
     case 22: return with_gunder_extrm<hv_zfac>;
 
     default: return nullptr;
@@ -86,6 +87,7 @@ StdModel enthalpy_model(int m) {
     if (is_cubic(m)) return cb_enthalpy;
     switch (m) {
     case 10: return cs_enthalpy;
+    case 20: return mi_enthalpy;
     case 22: return with_gunder_extrm<hv_enthalpy>;
 
     default: return nullptr;
@@ -96,6 +98,7 @@ StdModel entropy_model(int m) {
     if (is_cubic(m)) return cb_entropy;
     switch (m) {
     case 10: return cs_entropy;
+    case 20: return mi_entropy;
     case 22: return with_gunder_extrm<hv_entropy>;
 
     default: return nullptr;
@@ -106,6 +109,7 @@ StdModel gres_model(int m) {
     if (is_cubic(m)) return cb_gres;
     switch (m) {
     case 10: return cs_gres;
+    case 20: return mi_gres;
     case 22: return with_gunder_extrm<hv_gres>;
 
     default: return nullptr;
@@ -116,6 +120,7 @@ KvlModel kvl_model(int m) {
     if (is_cubic(m)) return cb_kvalue;
     switch (m) {
     case 10: return cs_kvalue;
+    case 20: return mi_kvalue;
     case 21: return sz_kvalue;
     case 22: return kvl_with_gunder_extrm<hv_kvalue>;
 
@@ -127,6 +132,7 @@ PseudoModel pseudo_model(int m) {
     if (is_cubic(m)) return cb_pseudo;
     switch (m) {
     case 10: return cs_pseudo;
+    case 20: return mi_pseudo;
     case 22: return hv_pseudo_entry;
 
     default: return nullptr;

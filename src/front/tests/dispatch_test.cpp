@@ -236,7 +236,8 @@ TEST_F(Dispatch, PhaseOutsideOneAndTwoIsRefused) {
 // through its own entries. Methods 10, 20, 22 and 24 give no pressure (outputs 0, no
 // error); the internal energy of families without a residual part
 // is the ideal-gas part; the fugacity route has its own texts for 10 and 20; the
-// ammonia-water K-values (21) refuse this mixture with error type 1.
+// ammonia-water K-values (21) and the single-fluid MBWR entries (20) refuse this mixture
+// with error type 1.
 TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     hv_setparfromqxlib();
     qx_reseterrstat();
@@ -284,6 +285,9 @@ TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     const std::map<std::string, int> csp_first_error = {
         {"QX_DZfac", 1}, {"QX_Denthalpy", 1}, {"QX_Dentropy", 13},
         {"QX_Gres", 13}, {"QX_KVL", 13},      {"QX_Pseudo", 13}};
+    const std::map<std::string, std::string> mbwr_entry = {
+        {"QX_DZfac", "MI_Zfac"}, {"QX_Denthalpy", "MI_Enthalpy"}, {"QX_Dentropy", "MI_Entropy"},
+        {"QX_Gres", "MI_Gres"},  {"QX_KVL", "MI_Kvalue"},        {"QX_Pseudo", "MI_Pseudo"}};
     auto run = [&](const Routine& rt, bool expect_model, int m) {
         qx_reseterrstat();
         std::fill(r.begin(), r.end(), SENTINEL);
@@ -306,6 +310,17 @@ TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
             }
             if (rt.name != "QX_Denthalpy" && rt.name != "QX_Dentropy") {
                 EXPECT_EQ(r[0], SENTINEL);
+            }
+        } else if (m == 20 && mbwr_entry.count(rt.name) > 0) {
+            // Method 20 serves one fluid; this mixture has more.
+            EXPECT_EQ(qx_flag.errcode(1), 1);
+            const std::string text = mbwr_entry.at(rt.name) +
+                                     ": The MBWR equation is only valid for single components";
+            if (rt.name == "QX_DZfac") {
+                EXPECT_EQ(qx_errstat(), 12);  // the compressibility route reports the failure
+            } else {
+                EXPECT_EQ(qx_flag.nerr, 1);
+                EXPECT_EQ(errtext(), text.substr(0, 60));
             }
         } else if (rt.name == "QX_KVL" && m == 21) {
             // The ammonia-water model refuses a mixture that is not water and ammonia.
