@@ -24,10 +24,11 @@ build-asan: setup
 	cmake --build build-asan -j $(JOBS)
 
 # The fuzz targets (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer);
-# `make test` runs each for a short run of fixed seed, `make fuzz` at length.
+# `make test` runs each for a short run of fixed seed, `make fuzz` at length. Warnings are
+# the g++ builds' business (-Werror there); clang's own do not stop this build.
 build-fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_FUZZ=ON \
-	  -DQX_TESTS=OFF -DQX_PYTHON=OFF -DPython3_EXECUTABLE=$(PYTHON_OR_DEFAULT) >/dev/null
+	  -DQX_TESTS=OFF -DQX_PYTHON=OFF -DQX_WERROR=OFF -DPython3_EXECUTABLE=$(PYTHON_OR_DEFAULT) >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
 
 test: build build-asan build-fuzz

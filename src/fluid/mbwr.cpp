@@ -359,16 +359,27 @@ double start_factor(const qx::Text<8>& id) {
 struct Fluid {
     int eq = 0;    // 5201, 5202 or 5203
     int c = 0;     // component position
+    int k = 0;     // correlation point
     double t = 0.0;
-    Set set{};     // mode-1 coefficient set (5201, 5202)
+    Set set{};     // mode-1 coefficient set (5201, 5202); unused for 5203
 
     Eval eval(double rho) const {
-        if (eq == EQ_CO2) return {};
+        if (eq == EQ_CO2) {
+            double r[3];
+            const int opt = 3;
+            mb_co2pressure(r, &opt, &rho, &t, &c);
+            return {r[0], r[1], r[2]};
+        }
         return pressure(rho, set);
     }
-    // f = F_res/(R T) at rho; for the comparison of two roots at one temperature.
+    // The reduced Helmholtz energy that ranks two roots at one temperature: F_res/(R T), or
+    // for carbon dioxide its reduced function m, which differs from it by a term of the
+    // temperature alone.
     double helmholtz(double rho) const {
-        if (eq == EQ_CO2) return 0.0;
+        if (eq == EQ_CO2) {
+            const int opt = 1;
+            return mb_co2frt(&rho, &t, &opt, &c);
+        }
         return frt(rho, set) / (R * t);
     }
 };
@@ -642,8 +653,9 @@ Solution solve(double p, int phase, const Fluid& fl) {
 
 // ---- Residual properties -----------------------------------------------------------------
 
-// The fluid of correlation point k at t with its mode-1 coefficient set in c. Errors: 1 a
-// point outside the table or an equation number other than 5201, 5202, 5203 (false).
+// The fluid of correlation point k at t with its mode-1 coefficient set in c (for 5203 the
+// constants of the carbon-dioxide equation loaded). Errors: 1 a point outside the table or
+// an equation number other than 5201, 5202, 5203 (false).
 bool prepare(Fluid& fl, Coefs& c, int k, int comp, double t, std::string_view rout) {
     if (!valid_point(k)) {
         report(Err::IllegalParameter, rout, POINT_TEXT);
@@ -651,6 +663,7 @@ bool prepare(Fluid& fl, Coefs& c, int k, int comp, double t, std::string_view ro
     }
     fl.eq = cm.cm_eqno(k);
     fl.c = comp;
+    fl.k = k;
     fl.t = t;
     switch (fl.eq) {
     case EQ_BENDER:
@@ -658,13 +671,25 @@ bool prepare(Fluid& fl, Coefs& c, int k, int comp, double t, std::string_view ro
         fill(fl.eq, 1, k, t, c);
         fl.set = c.set();
         return true;
-    case EQ_CO2:
-        report(Err::NotImplemented, rout, "Carbon-dioxide equation not available");
-        return false;
+    case EQ_CO2: mb_co2coeff(&k); return true;
     default:
         report(Err::IllegalParameter, rout, EQNO_TEXT);
         return false;
     }
+}
+
+// (dP/dT) at constant density rho, from a first-derivative set (5201, 5202) or the
+// carbon-dioxide pressure routine.
+double dpdt(const Fluid& fl, double rho) {
+    if (fl.eq == EQ_CO2) {
+        double r[3];
+        const int opt = 0;
+        mb_co2pressure(r, &opt, &rho, &fl.t, &fl.c);
+        return r[0];
+    }
+    Coefs c1;
+    fill(fl.eq, 2, fl.k, fl.t, c1);
+    return pressure(rho, c1.set()).p;
 }
 
 // What the residual properties need at the solved density.
@@ -677,26 +702,43 @@ struct Residual {
     double dpdt = 0.0;    // (dP/dT)_rho
 };
 
-// Residual parts at density rho of fluid fl (correlation point k) and pressure p: f
-// always; f_t when need_t; dP/drho and dP/dT when need_p; Cv_res when need_cv.
-Residual residual(const Fluid& fl, int k, double rho, double p, bool need_t, bool need_p,
+// Residual parts at density rho of fluid fl and pressure p: f always; f_t when need_t;
+// dP/drho and dP/dT when need_p; Cv_res when need_cv.
+//   5201, 5202: f = F_res/(R T), f_t = F_T/(R T) - f/T, Cv_res = -T F_TT with F_T, F_TT from
+//               the derivative sets.
+//   5203:       f = m - m0, f_t = -(tau/T)(m_tau - m_tau0), Cv_res = -R tau^2 (m_tautau -
+//               m_tautau0), tau = Tc/T, a trailing 0 the ideal-gas limit w = 0.
+Residual residual(const Fluid& fl, double rho, double p, bool need_t, bool need_p,
                   bool need_cv) {
     Residual r;
     const double t = fl.t, rt = R * t;
     r.z = p / (R * rho * t);
+    if (need_p) r.dpdd = fl.eval(rho).dpdd;
+    if (need_p) r.dpdt = dpdt(fl, rho);
+    if (fl.eq == EQ_CO2) {
+        const int m = 1, m_tau = 2;
+        const double zero = 0.0;
+        r.f = mb_co2frt(&rho, &t, &m, &fl.c) - mb_co2frt(&zero, &t, &m, &fl.c);
+        const double tau = gd_gendat.gd_tc(fl.c) / t;
+        if (need_t)
+            r.f_t = -(tau / t) *
+                    (mb_co2frt(&rho, &t, &m_tau, &fl.c) - mb_co2frt(&zero, &t, &m_tau, &fl.c));
+        if (need_cv) {
+            const double rhoc = gd_gendat.gd_pc(fl.c) / (R * gd_gendat.gd_zc(fl.c) * gd_gendat.gd_tc(fl.c));
+            const double w = rho / rhoc;
+            r.cv_res = -R * tau * tau * (co2_d2mdt2(&tau, &w) - co2_d2mdt2(&tau, &zero));
+        }
+        return r;
+    }
     r.f = frt(rho, fl.set) / rt;
-    if (need_p) r.dpdd = pressure(rho, fl.set).dpdd;
-    if (need_t || need_p) {
+    if (need_t) {
         Coefs c1;
-        fill(fl.eq, 2, k, t, c1);
-        const Set s1 = c1.set();
-        const double ft_abs = frt(rho, s1);  // dF_res/dT at constant density
-        r.f_t = ft_abs / rt - r.f / t;
-        if (need_p) r.dpdt = pressure(rho, s1).p;
+        fill(fl.eq, 2, fl.k, t, c1);
+        r.f_t = frt(rho, c1.set()) / rt - r.f / t;  // frt of a first-derivative set: F_T
     }
     if (need_cv) {
         Coefs c2;
-        fill(fl.eq, 3, k, t, c2);
+        fill(fl.eq, 3, fl.k, t, c2);
         // Cv_res = -R T (2 f_T + T f_TT) = -T d2F_res/dT2 at constant density.
         r.cv_res = -t * frt(rho, c2.set());
     }
@@ -708,12 +750,15 @@ Residual residual(const Fluid& fl, int k, double rho, double p, bool need_t, boo
 bool zfac(double t, double p, int c, int ph, View1<double> res, int nt, int np, int k) {
     constexpr std::string_view NAME = "MB_Zfac";
     const bool tr = trace(LEVEL_3);
-    if (tr) {
-        qx::log_fmt("(/1X,'Enter \"MB_Zfac\"')", {});
+    auto trace_state = [&] {
         qx::log_fmt("(' - T           = ',F20.3)", {t});
         qx::log_fmt("(' - P           = ',F20.3)", {p});
         qx::log_fmt("(' - CompNo      = ',I20)", {c});
         qx::log_fmt("(' - Phase       = ',I20)", {ph});
+    };
+    if (tr) {
+        qx::log_fmt("(/1X,'Enter \"MB_Zfac\"')", {});
+        trace_state();
         qx::log_fmt("(' - NT          = ',I20)", {nt});
         qx::log_fmt("(' - NP          = ',I20)", {np});
         qx::log_fmt("(' - Corrpnts    = ',I20)", {k});
@@ -727,10 +772,7 @@ bool zfac(double t, double p, int c, int ph, View1<double> res, int nt, int np, 
     if (!prepare(fl, c0, k, c, t, NAME)) return false;
     if (tr) {
         qx::log_fmt("(/1X,'Before call of dens in \"MB_Zfac\"')", {});
-        qx::log_fmt("(' - T           = ',F20.3)", {t});
-        qx::log_fmt("(' - P           = ',F20.3)", {p});
-        qx::log_fmt("(' - CompNo      = ',I20)", {c});
-        qx::log_fmt("(' - Phase       = ',I20)", {ph});
+        trace_state();
         qx::log_fmt("(' - Gamma       = ',F20.3)", {c0.gamma});
         qx::log_fmt("(' - bp(1)       = ',F20.3)", {c0.bp(1)});
         qx::log_fmt("(' - be(1)       = ',F20.3)", {c0.be(1)});
@@ -767,10 +809,7 @@ bool zfac(double t, double p, int c, int ph, View1<double> res, int nt, int np, 
             qx::log_fmt("(' - dpdv            = ',E20.5)", {dpdv});
         }
         if (nt > 0) {
-            Coefs c1;
-            fill(fl.eq, 2, k, t, c1);
-            const double dpdt = pressure(rho, c1.set()).p;
-            const double drhodt = -dpdt / dpdd;
+            const double drhodt = -dpdt(fl, rho) / dpdd;
             out.put(2, -p * (t * drhodt + rho) / (R * rho * rho * t * t));
             if (tr) qx::log_fmt("(' - res(2) dZdT     = ',E20.5)", {res(2)});
         }
@@ -798,7 +837,7 @@ bool thermal(Prop what, double t, double p, int c, int ph, View1<double> res, in
     const double rho = sol.rho;
     const bool gres = what == Prop::Gres;
     const bool need_p = !gres && (nt > 0 || np > 0);
-    const Residual r = residual(fl, k, rho, p, !gres || nt > 0, need_p, !gres && nt > 0);
+    const Residual r = residual(fl, rho, p, !gres || nt > 0, need_p, !gres && nt > 0);
     const double lnz = std::log(r.z);
     const double dpdv = -rho * rho * r.dpdd;
     Out out{res};
@@ -916,10 +955,7 @@ double mb_solvembwr(const double* t, const double* p, const int* cnr, const int*
     }
     mb::Fluid fl;
     fl.eq = qx::cm.cm_eqno(k) == mb::EQ_CO2 ? mb::EQ_CO2 : mb::EQ_MBWR32;
-    if (fl.eq == mb::EQ_CO2) {
-        qx::report(qx::Err::NotImplemented, mb::SOLVE, "Carbon-dioxide equation not available");
-        return 0.0;
-    }
+    fl.k = k;
     fl.c = *cnr;
     fl.t = *t;
     fl.set = mb::make_set(*gamma, bp, be, *op, *oe, *maxpar);
