@@ -238,6 +238,42 @@ TEST(TrappDfxhx, RefusesAReferenceOutsideTheMixtureAndAComponentWithoutCriticalV
     }
 }
 
+// ---- Worked values and the place of the reference ----------------------------------------
+
+// Self-generated regression values (this implementation, databank methane 32-term set 1),
+// pinned so that a change of a shape-factor coefficient or of the mixing shows.
+TEST(TrappZfac, NaturalGasWorkedValues) {
+    struct Case {
+        double t, p;
+        int phase;
+        double z, fx, hx;
+    };
+    const Case cases[] = {
+        {300.0, 5e6, 2, 0.758431432179, 1.32360141642, 1.3256070548},
+        {150.0, 5e6, 1, 0.191713223758, 1.37509522858, 1.28123943182},
+        {250.0, 15e6, 2, 0.465485472758, 1.33995644234, 1.29091558118},
+    };
+    start_up("C1 C2 C3 NC4 NC5", natural_gas_list());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        EXPECT_NEAR(trapp_z(c.t, c.p, natural_gas(), c.phase), c.z, 1e-10);
+        EXPECT_NEAR(qx_trapp.tr_fx, c.fx, 1e-10);
+        EXPECT_NEAR(qx_trapp.tr_hx, c.hx, 1e-10);
+    }
+}
+
+// The mixture's Z does not depend on where the reference stands in the component list.
+TEST(TrappZfac, ReferenceAtAnyPosition) {
+    const double t = 250.0, p = 4e6;
+    start_up("C1 C3 N2", {0.6, 0.3, 0.1});
+    const double first = trapp_z(t, p, comp({0.6, 0.3, 0.1}), 2);
+    start_up("C3 N2 C1", {0.3, 0.1, 0.6});
+    ASSERT_EQ(qx_ms.tr_refcomp, 3);
+    const double last = trapp_z(t, p, comp({0.3, 0.1, 0.6}), 2);
+    EXPECT_EQ(qx_flag.nerr, 0);
+    EXPECT_NEAR(last, first, 1e-12);
+}
+
 // ---- Which components take part ------------------------------------------------------------
 
 TEST(TrappZfac, TraceAmountsAndComponentsOutsideTheActiveRangeAreLeftOut) {
@@ -363,10 +399,14 @@ TEST(TrappDfxhx, MatchesCentralDifferencesAtConstantDensity) {
     const Case cases[] = {
         {"natural gas, vapour", "C1 C2 C3 NC4 NC5", natural_gas_list(), 300.0, 5e6, 2},
         {"natural gas, liquid", "C1 C2 C3 NC4 NC5", natural_gas_list(), 150.0, 5e6, 1},
+        // Reduced volumes inside their bounds (1.3 to 1.4).
+        {"natural gas, dense vapour", "C1 C2 C3 NC4 NC5", natural_gas_list(), 300.0, 10e6, 2},
         // Nitrogen at 300 K: its reduced temperature is held at 2.
         {"nitrogen and propane, vapour", "C1 N2 C3", {0.2, 0.5, 0.3}, 300.0, 3e6, 2},
         // A dense liquid of heavy components: reduced volumes at their lower bound.
         {"heavy liquid", "C1 NC5 NC8", {0.1, 0.4, 0.5}, 300.0, 2e6, 1},
+        // Every reduced temperature held at 2: f_x and h_x do not move at constant density.
+        {"hot nitrogen and ethane", "C1 N2 C2", {0.1, 0.5, 0.4}, 800.0, 5e6, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,9 +421,11 @@ TEST(TrappDfxhx, MatchesCentralDifferencesAtConstantDensity) {
         const Factors up = factors_at_density(c.t + dt, d, z, c.phase, c.p);
         const Factors dn = factors_at_density(c.t - dt, d, z, c.phase, c.p);
         const double dfx_fd = (up.fx - dn.fx) / (2 * dt), dhx_fd = (up.hx - dn.hx) / (2 * dt);
-        EXPECT_NEAR(dfx, dfx_fd, 2e-3 * std::fabs(dfx_fd) + 1e-8);
-        EXPECT_NEAR(dhx, dhx_fd, 2e-3 * std::fabs(dhx_fd) + 1e-8);
-        EXPECT_NE(dfx_fd, 0.0);
+        EXPECT_NEAR(dfx, dfx_fd, 1e-4 * std::fabs(dfx_fd) + 1e-10);
+        EXPECT_NEAR(dhx, dhx_fd, 1e-4 * std::fabs(dhx_fd) + 1e-10);
+        if (c.t < 800.0) {
+            EXPECT_GT(std::fabs(dfx_fd), 1e-5);
+        }
     }
 }
 
