@@ -11,7 +11,7 @@
 // matches; `status` tells 0 found, 2 a row matched in everything but the set number, 1 no
 // row matched even without the set number.
 //
-// Routines (file order): kernels mix_row, corr_point, keeping_errors, unselect,
+// Routines (file order): kernels mix_row, corr_point, unselect,
 // rackett_test, spung_reference, select_spung; exported qx_mixsel, qx_corrpoint,
 // qx_refsel, qx_corrsel, qx_refcomp, qx_method, qx_inittrapp, qx_reset_methods,
 // qx_setcheck, qx_setgunderfun, getargmm_methno, qx_dcoil_init.
@@ -98,23 +98,6 @@ int corr_point(int equ, int set, int prop, int comp, int& status) {
     }
     status = set_only ? 2 : 1;
     return 0;
-}
-
-// Run one inner selection that starts a new error count (qx_mixsel, qx_refsel) and put
-// the errors reported before it back in front of its own, so that a compound selection
-// ends with every error it reported still counted, in order.
-template <class F>
-void keeping_errors(F&& select) {
-    const int before = qx_flag.nerr;
-    const Vec1<int, NERRSLOT> types = qx_flag.errcode;
-    select();
-    if (before <= 0) return;
-    const int later = qx_flag.nerr;
-    Vec1<int, NERRSLOT> merged = types;
-    for (int k = 1; k <= later && k <= 10; ++k)
-        if (before + k <= 10) merged(before + k) = qx_flag.errcode(k);
-    qx_flag.errcode = merged;
-    qx_flag.nerr = before + later;
 }
 
 // Clear the method (row 1) of the given property numbers.

@@ -27,7 +27,7 @@
 // qx_dintenergy, setmethodzfac, qx_zfac, qx_density, qx_ddensity, qx_specvolume,
 // qx_intenergy, qx_enthalpy, qx_entropy, qx_cp, qx_cv, qx_comprcoeff, qx_speedofsound,
 // qx_fug, qx_act, qx_molew, qx_norm, qx_singlefug, qx_cubicdelta; then the transport and
-// surface-tension routines (transport_entry_trace, transport_result_trace,
+// surface-tension routines (transport_result_trace,
 // transport_value; exported qx_dynvisc, qx_thermcond, qx_surftens).
 #include <cmath>
 #include <limits>
@@ -86,22 +86,6 @@ void no_model(std::string_view rout, std::string_view text) { report(Err::Fatal,
 constexpr std::string_view PHASE_TEXT = "Parameter \"phase\" have illegal value";
 constexpr std::string_view HSET_TEXT = "Flag \"MS_HSet\" have illegal value, called \"QX_init\"?";
 constexpr std::string_view KSET_TEXT = "Flag \"MS_KSet\" have illegal value, Called \"QX_init\"?";
-
-// Run an ideal-gas part without losing the errors counted so far: the heat-capacity
-// evaluations inside qx_hidmix and qx_sidmix start a new error count, which would hide a
-// failure of the model that ran just before. The errors of both are kept, in order.
-template <class F>
-void keeping_errors(F&& ideal_part) {
-    const int kept = qx_flag.nerr;
-    const Vec1<int, NERRSLOT> types = qx_flag.errcode;
-    qx_flag.nerr = 0;
-    ideal_part();
-    const int added = qx_flag.nerr;
-    Vec1<int, NERRSLOT> merged = types;
-    for (int k = 1; k <= added && kept + k <= 10; ++k) merged(kept + k) = qx_flag.errcode(k);
-    qx_flag.errcode = merged;
-    qx_flag.nerr = kept + added;
-}
 
 // Add an ideal-gas part to the requested blocks of a result array.
 void add_ideal(Res res, const Vec1<double, NRES>& ideal, int nt, int np, int nz) {
@@ -893,20 +877,6 @@ double qx_cubicdelta(const double* t, const double* p, const double* z, double* 
 namespace qx {
 namespace {
 
-// Entry trace of the transport routines at print level above 1.
-void transport_entry_trace(std::string_view name, double t, double p, const double* z,
-                           int phase) {
-    if (!trace(1)) return;
-    log_line(" Enter \"" + std::string(name) + "\" with");
-    log_fmt("(1X,'T     = ',D15.5)", {t});
-    log_fmt("(1X,'P     = ',D15.5)", {p});
-    log_fmt("(1X,'phase = ',I3)", {phase});
-    std::vector<fort::Arg> zs;
-    const Comp zv = comp(z);
-    for (int i = qx_flag.low; i <= qx_flag.high; ++i) zs.emplace_back(zv(i));
-    log_fmt("(1X,'Z     = ',5D15.5)", zs);
-}
-
 void transport_result_trace(std::string_view name, int phase, std::string_view what,
                             double value, std::string_view unit) {
     if (!trace(2)) return;
@@ -917,14 +887,15 @@ void transport_result_trace(std::string_view name, int phase, std::string_view w
 }
 
 // Viscosity (kind 1) or thermal conductivity (kind 2) of one phase by the method selected
-// for its property number. TRAPP (11) and the single-fluid correlations (20) are the models
-// for these property numbers; until those families are built every method number reports
-// the illegal selection.
+// for its property number (phase + 7, phase + 9). The single-fluid correlations (method 20)
+// take the density of the phase from the model selected for its compressibility factor
+// (qx_density); the errors of that density stay counted with those of the correlation.
+// Any other method number reports the illegal selection.
 double transport_value(int kind, const double* t, const double* p, const double* z,
                        const int* phase) {
     const std::string_view name = kind == 1 ? "QX_DynVisc" : "QX_ThermCond";
     clear_errors();
-    transport_entry_trace(name, *t, *p, z, *phase);
+    entry_trace(name, *t, *p, *phase, comp(z));
     if (*phase != 1 && *phase != 2) {
         report(Err::IllegalParameter, name, "Illegal parameter \"phase\"");
         return 0.0;
@@ -933,6 +904,15 @@ double transport_value(int kind, const double* t, const double* p, const double*
     const int prop = *phase + (kind == 1 ? 7 : 9);
     double value = 0.0;
     switch (transport_route(method_of(prop))) {
+    case TransportRoute::Correlation: {
+        double d = 0.0;
+        keeping_errors([&] { d = density(t, p, z, phase); });
+        Vec1<double, NRES> res{};
+        if (kind == 1) dv_dynvisc(t, p, &d, res.data(), column(prop));
+        else tc_thermcond(t, p, &d, res.data(), column(prop));
+        value = res(1);
+        break;
+    }
     case TransportRoute::NoModel:
         report(Err::Fatal, name, "Flag \"MS_DVSet\" have illegal value, called \"QX_init\"?");
         return 0.0;
@@ -948,7 +928,8 @@ double transport_value(int kind, const double* t, const double* p, const double*
 extern "C" {
 
 // Dynamic viscosity of one phase, Pa s. Clears the error count; error type 10 for a method
-// without a viscosity model (value 0).
+// without a viscosity model (value 0). Method 20: the single-fluid correlation of the one
+// active component at the phase's density.
 double qx_dynvisc(const double* t, const double* p, const double* z, const int* phase) {
     return qx::transport_value(1, t, p, z, phase);
 }
@@ -959,15 +940,16 @@ double qx_thermcond(const double* t, const double* p, const double* z, const int
 }
 
 // Surface tension of the mixture, N/m, by the method selected for property number 12 (the
-// corresponding-states rule, method 12, once built). Clears the error count; error type 10
-// for any other selection (value 0).
+// corresponding-states rule, method 12). Clears the error count; error type 10 for any
+// other selection (value 0).
 double qx_surftens(const double* t, const double* p, const double* z, const int* phase) {
     using namespace qx;
     clear_errors();
-    transport_entry_trace("QX_SurfTens", *t, *p, z, *phase);
+    entry_trace("QX_SurfTens", *t, *p, *phase, comp(z));
     if (!single_phase_ok("QX_SurfTens", *t, *p, z)) return 0.0;
     double value = 0.0;
     switch (surftens_route(method_of(12))) {
+    case SurfRoute::CorrespondingStates: value = st_surfcsp(t, z); break;
     case SurfRoute::NoModel:
         report(Err::Fatal, "QX_SurfTens",
                "Flag \"MS_STSet\" have illegal value, called \"QX_init\"?");

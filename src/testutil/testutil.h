@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,15 @@
 #include "qxlib.h"
 
 namespace qxtest {
+
+// Composition vector of 75 reals, its leading entries given.
+using Comp = std::array<double, 75>;
+inline Comp comp(std::initializer_list<double> v) {
+    Comp z{};
+    int i = 0;
+    for (double x : v) z[i++] = x;
+    return z;
+}
 
 // Stop level 0 and print level 0: reports are counted, nothing is written, the process goes
 // on (the compiled-in stop level 1 would end it at the first report).

@@ -41,7 +41,7 @@
 
 namespace qx {
 
-// Shape-factor coefficients (Ely and Hanley 1981, Table I): theta c1..c4, phi b1..b4 with
+// Shape-factor coefficients (Ely and Hanley 1981): theta c1..c4, phi b1..b4 with
 // the published b2 = 1.023545 and b4 = 0.754639 stored negated, since phi adds them to V~.
 constexpr QxTrapp initial_trapp() {
     QxTrapp b{};

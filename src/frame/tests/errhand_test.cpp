@@ -5,9 +5,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "frame/flag_inc.h"
+#include "frame/gendat_inc.h"
 #include "frame/genpar_inc.h"
 #include "frame/report.h"
 #include "frame/tolerance_inc.h"
@@ -230,11 +233,24 @@ TEST(PrintLevel, RefusedBelowMinus99AndWhileAboveThree) {
     EXPECT_EQ(qx::qx_flag.qx_prc, 0);
     EXPECT_EQ(qx_errstat(), 1);
     EXPECT_EQ(trimmed_err(), "QX_print: \"Parameter \"QX_prC\" illegal value");
-    int four = 4, two = 2;
+    int three = 3, four = 4, two = 2;
+    qx_print(&three);
+    qx_print(&two);  // from 3 a change is still accepted
+    EXPECT_EQ(qx::qx_flag.qx_prc, 2);
     qx_print(&four);
     EXPECT_EQ(qx::qx_flag.qx_prc, 4);
     qx_print(&two);
     EXPECT_EQ(qx::qx_flag.qx_prc, 4);
+}
+
+// The lowest print level names the last error file.
+TEST_F(InTempDir, PrintLevelMinus99OpensErrorFile99) {
+    quiet();
+    int m99 = -99, zero = 0;
+    qx_print(&m99);
+    EXPECT_EQ(qx::qx_cgenpar.stderr, 34);
+    qx_print(&zero);
+    EXPECT_TRUE(std::filesystem::exists("QXlib_Error99.txt"));
 }
 
 TEST(Flags, StopLevelAndRootSelectionSetters) {
@@ -262,22 +278,35 @@ TEST(Flags, StopLevelAndRootSelectionSetters) {
     EXPECT_EQ(qx::qx_flag.psatcode, 2);
 }
 
-TEST(Flags, CompiledInValues) {
-    EXPECT_EQ(qx::qx_flag.check, 1);
-    EXPECT_EQ(qx::qx_flag.qx_prc, 0);
-    EXPECT_EQ(qx::qx_flag.qx_stpc, 1);
-    EXPECT_EQ(qx::qx_flag.psatcode, 5);
-    EXPECT_EQ(qx::qx_flag.gunder, 1);
-    EXPECT_EQ(qx::qx_flag.refcode, 1);
-    EXPECT_EQ(qx::qx_flag.qx_binset(1, 4), 0);
-    EXPECT_EQ(qx::qx_flag.qx_binset(1, 5), 1);
+// What a caller gets without setting anything (each test runs in a fresh process): root
+// selection mode 1; a load that sets no reference offsets (reference code 1); vapour
+// pressures by the Riedel form (code 5), not by Antoine; and, with stop level 1 in force,
+// a load that reports nothing.
+TEST(Flags, WhatACallerGetsWithoutSettingAnything) {
+    EXPECT_EQ(qx_getgunder(), 1);
+    qxtest::load("C3 NC4", 2);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(qx::gd_gendat.gd_href(i), 0.0) << i;
+        EXPECT_EQ(qx::gd_gendat.gd_sref(i), 0.0) << i;
+    }
+    const int c3 = 1;
+    const double t = 300.0;
+    const double p_default = qx_psat(&c3, &t);
+    int code = 5;
+    qx_setpsatcode(&code);
+    EXPECT_EQ(qx_psat(&c3, &t), p_default);
+    code = 1;
+    qx_setpsatcode(&code);
+    EXPECT_NE(qx_psat(&c3, &t), p_default);
 }
 
 TEST(Tolerances, PresetsRoundTripToTheCompiledInValues) {
     const qx::QxTolerance load = qx::qx_tolerance;
     qx_setimprovedtolerance();
     EXPECT_EQ(qx::qx_tolerance.tl_xyeps, 1e-12);
+    EXPECT_EQ(qx::qx_tolerance.tl_zeps, 1e-12);
     EXPECT_EQ(qx::qx_tolerance.tl_teps, 1e-12);
+    EXPECT_EQ(qx::qx_tolerance.tl_peps, 1e-12);
     qx_setdefaulttolerance();
     EXPECT_EQ(qx::qx_tolerance.tl_xyeps, load.tl_xyeps);
     EXPECT_EQ(qx::qx_tolerance.tl_zeps, load.tl_zeps);
@@ -308,12 +337,6 @@ TEST_F(InTempDir, NamedListsInTheLog) {
     EXPECT_EQ(lines[5], "      DATA none /");
 }
 
-TEST(Label, WrittenByLevel) {
-    // Nothing to see at level 0 and no log open: must not crash.
-    quiet();
-    qx_label("hello", 5);
-}
-
 using ErrorReportDeath = InTempDir;
 
 TEST_F(ErrorReportDeath, StopLevelOneEndsTheProcessWithFailureStatus) {
@@ -324,6 +347,96 @@ TEST_F(ErrorReportDeath, StopLevelOneEndsTheProcessWithFailureStatus) {
             err(1, "QX_Test", "fatal");
         },
         testing::ExitedWithCode(EXIT_FAILURE), "");
+}
+
+// One report at the stop level given, with the screen written to a file and the keyboard
+// read from typed.txt; the process is expected to end in it.
+[[noreturn]] void report_at_stop_level(int stop, bool params, const std::string& screen) {
+    if (std::freopen(screen.c_str(), "w", stdout) == nullptr ||
+        std::freopen("typed.txt", "r", stdin) == nullptr)
+        std::exit(3);
+    int zero = 0;
+    qx_print(&zero);
+    qx_stop(&stop);
+    const int type = 4, npar = 1;
+    const double par[1] = {1.0};
+    if (params) qx_errorparamcheck(&type, "CB_Zfac", 7, "No convergence", 14, &npar, par);
+    else err(type, "CB_Zfac", "No convergence");
+    std::exit(0);  // not reached
+}
+
+void parameter_report() {
+    const int type = 1, npar = 1;
+    const double par[1] = {2.0};
+    qx_errorparamcheck(&type, "ST_SurfCSP", 10, "again", 5, &npar, par);
+}
+
+// The stop levels as the screen shows them: level 1 ends the process after the report
+// without a word on the screen; level 2 shows the report without its type line (a report
+// with parameters: nothing of it), asks "Write a string", waits for one typed word past
+// blank lines, and then ends the process. Either ends it with a failure status.
+TEST_F(ErrorReportDeath, StopLevelsOnTheScreen) {
+    const std::string stars = " " + std::string(40, '*');
+    struct Case {
+        int stop;
+        bool params;
+        std::vector<std::string> screen;
+    };
+    const Case cases[] = {
+        {1, false, {}},
+        {1, true, {}},
+        {2, false,
+         {"", stars, " An ERROR has occured in Routine CB_Zfac", " No convergence",
+          " Write a string"}},
+        {2, true, {" Write a string"}},
+    };
+    { std::ofstream("typed.txt") << "\n   \nword more\nnext\n"; }
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stop) + (c.params ? " with parameters" : ""));
+        const std::string screen = "screen" + std::to_string(++k) + ".txt";
+        EXPECT_EXIT(report_at_stop_level(c.stop, c.params, screen),
+                    testing::ExitedWithCode(EXIT_FAILURE), "");
+        EXPECT_EQ(read_lines(screen), c.screen);
+    }
+}
+
+// Past ten errors of one count the fatal lines are written once, at the eleventh report, to
+// the error unit: by a report with parameters at any print level but 0 (at a negative level
+// into the error file), by a plain report at a positive level only. At stop level 0 the
+// count goes on.
+TEST_F(InTempDir, FatalLinesPastTenByPrintLevel) {
+    struct Case {
+        bool params;
+        int level;
+        int fatal;  // times " Maximum number of errors exceeded" is written
+    };
+    const Case cases[] = {
+        {true, -1, 1}, {true, 1, 1}, {true, 0, 0}, {false, -1, 0}, {false, 1, 1}, {false, 0, 0},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.params ? "with" : "without") + " parameters, print level " +
+                     std::to_string(c.level));
+        const auto dir = dir_ / ("case" + std::to_string(++k));
+        std::filesystem::create_directory(dir);
+        std::filesystem::current_path(dir);
+        quiet();
+        qx_reseterrstat();
+        qx_print(&c.level);
+        testing::internal::CaptureStderr();
+        for (int r = 0; r < 12; ++r) c.params ? parameter_report() : err(1, "ST_SurfCSP", "again");
+        std::string written = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(qx::qx_flag.nerr, 12);
+        quiet();  // closes the error file
+        for (auto& e : std::filesystem::directory_iterator(dir)) written += qxtest::slurp(e.path());
+        int fatal = 0;
+        const std::string line = " Maximum number of errors exceeded\n";
+        for (auto at = written.find(line); at != std::string::npos; at = written.find(line, at + 1))
+            ++fatal;
+        EXPECT_EQ(fatal, c.fatal);
+        std::filesystem::current_path(dir_);
+    }
 }
 
 TEST_F(ErrorReportDeath, EleventhReportAtPositiveLevelEndsTheProcess) {

@@ -258,6 +258,27 @@ TEST(ReferenceState, CodesOutOfRangeChangeNothing) {
     EXPECT_EQ(gd_gendat.gd_sref(1), 0.0);
 }
 
+// Code 2 puts 0 J/kg and 0 J/(kg K) on the datum states of code 3: methane (supercritical
+// at 273.15 K) as vapour at 273.15 K and 1e5 Pa, propane as saturated liquid at 273.15 K.
+TEST(ReferenceState, CodeTwoDatumStates) {
+    start("C1 C3", {0.5, 0.5}, 5);
+    const int two = 2;
+    qx_hsref(&two);
+    ASSERT_EQ(qx_errstat(), 0);
+    EXPECT_EQ(qx::qx_flag.refcode, 2);
+    double t = 273.15, p = 1e5;
+    int vap = 2, liq = 1;
+    std::vector<double> c1(75, 0.0), c3(75, 0.0), y(75, 0.0), z(75, 0.0);
+    c1[0] = 1.0;
+    EXPECT_NEAR(qx_enthalpy(&t, &p, c1.data(), &vap), 0.0, 1e-6);
+    EXPECT_NEAR(qx_entropy(&t, &p, c1.data(), &vap), 0.0, 1e-8);
+    c3[1] = y[1] = z[1] = 1.0;
+    double ps = 4.7e5, w = 1.0;
+    qx_budep(&t, &ps, c3.data(), y.data(), z.data(), &w);
+    EXPECT_NEAR(qx_enthalpy(&t, &ps, c3.data(), &liq), 0.0, 1e-3);
+    EXPECT_NEAR(qx_entropy(&t, &ps, c3.data(), &liq), 0.0, 1e-5);
+}
+
 // After the start-up (code 3), a component supercritical at 273.15 K has 200000 J/kg and
 // 1000 J/(kg K) as vapour at 273.15 K and 1e5 Pa; a subcritical one as saturated liquid.
 TEST(ReferenceState, CodeThreeDatumStates) {
@@ -315,7 +336,10 @@ using ExitTest = qxtest::InTempDir;
 TEST_F(ExitTest, ClosesTheLibraryFilesButNeverStandardError) {
     int zero = 0, one = 1, two = 2, m2 = -2;
     qx_stop(&zero);
+    qx::io::connect(qx::UNIT_LOG, qx::io::open_new_file("log0.txt", false), true);
     qxlib_exit(&one);  // print level 0: nothing to do
+    EXPECT_TRUE(qx::io::connected(qx::UNIT_LOG));
+    qx::io::close_unit(qx::UNIT_LOG);
     qx_print(&m2);
     ASSERT_EQ(qx::qx_cgenpar.stderr, 34);
     qxlib_exit(&one);  // negative level: does nothing

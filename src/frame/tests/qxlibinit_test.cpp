@@ -125,6 +125,25 @@ TEST(Loading, EmptyMixture) {
     EXPECT_EQ(qx::qx_md.md_n, 0);
 }
 
+// The scan reaches the last databank row, and a load clears every MethSel column it
+// selects nothing for (the selection of an earlier mixture does not survive).
+TEST(Loading, LastDatabankRowAndEveryMethSelColumn) {
+    quiet();
+    load("C1 C3", 2);
+    for (int k = 1; k <= 14; ++k)
+        for (int r = 1; r <= 5; ++r) qx::qx_ms.ms_methsel(r, k) = 9;
+    const int last = qx::qxb_gendat.qxb_gd_nc;
+    const std::string id(qx::qxb_gendat.qxb_gd_ident(last).sv());
+    load(id + " C1", 2);
+    EXPECT_EQ(qx_errstat(), 0);
+    EXPECT_EQ(gd_gendat.gd_tc(1), qx::qxb_gendat.qxb_gd_tc(last));
+    for (int k = 1; k <= 14; ++k) {
+        EXPECT_EQ(qx::qx_ms.ms_methsel(1, k), k <= 7 ? 1 : 0) << k;
+        for (int r = 2; r <= 4; ++r) EXPECT_EQ(qx::qx_ms.ms_methsel(r, k), 0) << r << " " << k;
+        EXPECT_EQ(qx::qx_ms.ms_methsel(5, k), 9) << k;  // beyond row nc + 2
+    }
+}
+
 TEST(Loading, PositionsAboveTheNewCountAreUntouched) {
     quiet();
     load("C1 C2 C3 NC4 NC5", 5);
@@ -221,6 +240,7 @@ TEST(Loading, HeatCapacityCoefficientsByForm) {
     EXPECT_EQ(gd_gendat.cptype(2), 1);
     EXPECT_EQ(gd_gendat.cp(4, 2), -6.811e-09);
     EXPECT_EQ(gd_gendat.ant(2, 2), 3626.55);
+    EXPECT_EQ(gd_gendat.ant(3, 2), -34.29);
     // A form-1 row writes neither coefficients 5 to 10 nor limits: earlier values stay.
     load("C1 C2", 2);
     load("MEOH C1", 2);
@@ -230,18 +250,24 @@ TEST(Loading, HeatCapacityCoefficientsByForm) {
     EXPECT_EQ(gd_gendat.tmaxcp(1), 725.0);  // ethane's limit stays
 }
 
+// The name of the log a load made in the working directory (flushed), "" when none.
+std::string log_name() {
+    qx::io::flush(qx::UNIT_LOG);
+    std::string name;
+    for (auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    return name;
+}
+
 TEST_F(InTempDir, LogShowsAcceptedRowsInDatabankOrder) {
     int zero = 0, two = 2;
     qx_stop(&zero);
     qx_print(&two);
     load("C3 C1", 2);
     ASSERT_EQ(qx_errstat(), 0);
-    std::string name;
-    for (auto& e : std::filesystem::directory_iterator("."))
-        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    const std::string name = log_name();
     ASSERT_EQ(name.rfind("QX_LOG", 0), 0u);
     EXPECT_EQ(name.size(), 16u);  // QX_LOG + hhmmss.sss
-    qx::io::flush(qx::UNIT_LOG);
     const std::string log = qxtest::slurp(name);
     const auto a1 = log.find("\"QX_INIT\" accepting C1");
     const auto r2 = log.find("\"QX_INIT\" refusing C2_1");
@@ -262,11 +288,8 @@ TEST_F(InTempDir, EmptyMixtureScansTheFirstDatabankRowOnly) {
     load("C1", 0);
     EXPECT_EQ(qx_errstat(), 0);
     EXPECT_EQ(gd_gendat.gd_nc, 0);
-    std::string name;
-    for (auto& e : std::filesystem::directory_iterator("."))
-        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    const std::string name = log_name();
     ASSERT_FALSE(name.empty());
-    qx::io::flush(qx::UNIT_LOG);
     const std::string log = qxtest::slurp(name);
     // The identifiers are written in their 8-character fields.
     const std::string first(qx::qxb_gendat.qxb_gd_ident(1).sv());

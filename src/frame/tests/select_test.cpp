@@ -275,6 +275,20 @@ TEST_F(SelectLog, OptOutOfRangeIsRefusedBeforeTheRackettTest) {
               std::string::npos);
 }
 
+// The volume shift needs a Rackett ZRA of every loaded component, also of those outside the
+// active range.
+TEST(Method, RackettTestCoversComponentsOutsideTheActiveRange) {
+    quiet();
+    load("TOLU C1 C3");  // toluene has no Rackett ZRA
+    const int two = 2, three = 3;
+    qx_lowhigh(&two, &three);
+    int opt = 1, m = 3;
+    qx_method(&opt, &m);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_EQ(strerr().rfind("QX_METHOD: Parameter ZRA not lmet for TOLUENE", 0), 0u) << strerr();
+    EXPECT_EQ(ms(1, 1), ROW_SRK);
+}
+
 TEST(Method, EarlyErrorsStayCountedAfterTheSelections) {
     quiet();
     load("C1 TOLU");
@@ -480,9 +494,13 @@ TEST(Selection, ResetClearsTheRowsOfTheMixtureOnly) {
     EXPECT_EQ(ms(5, 1), 8);
     EXPECT_EQ(qx_flag.nerr, 1);
     qx_dcoil_init();
-    const int lk = 24, none = 99;
+    const int srk = 1, lk = 24, empty = 0, none = 99;
+    EXPECT_EQ(getargmm_methno(&srk), ROW_SRK);  // the first row is searched, and the last
     EXPECT_EQ(getargmm_methno(&lk), ROW_LK);
+    EXPECT_EQ(getargmm_methno(&empty), qx_mm.mm_n);
+    EXPECT_EQ(qx_flag.nerr, 1);
     EXPECT_EQ(getargmm_methno(&none), 0);
+    EXPECT_EQ(qx_flag.nerr, 2);
     // The kept text is cut to 60 characters.
     EXPECT_EQ(strerr(), "GetArgMM_MethNo: The given type does not exist in array MM_M");
 }
