@@ -802,6 +802,24 @@ void cs_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double*
 /* ---- SPUNG, methods 13-18 (spung) ---------------------------------------------------------- */
 
 /* ---- TRAPP, method 11 (trapp) -------------------------------------------------------------- */
+/* Corresponding states around one reference component, tr_refcomp (methane, selected by
+ * qx_inittrapp), with energy and size shape factors; the working state of the latest
+ * compressibility evaluation stays in the block qx_trapp for tr_dfxhx and the transport
+ * routines, which must follow it at the same temperature and composition. z: 75 mole
+ * fractions, used as given over the active range; methsel: a MethSel column from entry 1. */
+
+/* Compressibility factor res(1) of the mixture at t (K), p (Pa), phase 1 liquid or 2
+ * vapour (the reference fluid's root), by a fixed point of at most 20 passes with one MBWR
+ * density solve of the reference (correlation point methsel(2)) per pass; no derivatives
+ * (each switch other than 0 is reported, Z still returned). Errors type 1: no reference
+ * correlation, reference outside the mixture, a component with Zc = 0, no mole fraction
+ * above 1e-10 (res(1) = 0 for these), no convergence in 20 passes (Z of pass 20). */
+void tr_zfac(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+/* (df_x/dT) and (dh_x/dT) at constant density and composition into tr_dfxdt, tr_dhxdt from
+ * the state of the latest tr_zfac. Errors: type 1 as tr_zfac's refusals, type 11 a singular
+ * system (both 0). */
+void tr_dfxhx(const double* t, const double* z);
 
 /* ---- Viscosity correlations by equation number (dynvisc) ----------------------------------
  * Dynamic viscosity (Pa s) of one pure component from its correlation, addressed by its
