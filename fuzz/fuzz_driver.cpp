@@ -274,6 +274,7 @@ private:
 
 struct Call {
     const char* name;
+    bool finite_checked;  // see NOT_CHECKED in gen_calls.py
     void (*run)(Args&);
 };
 
@@ -282,12 +283,8 @@ const Call CALLS[] = {
 };
 constexpr int NCALLS = static_cast<int>(std::size(CALLS));
 
-// Routines whose value comes from an iteration that signals through its own status, not
-// the reporter: a non-finite value there is its caller's to handle.
-bool reports_by_status(const std::string& name) { return name == "cb_cubic"; }
-
 void check_finite(const Call& c, const Args& a) {
-    if (!a.ordinary() || qx::qx_flag.nerr > 0 || reports_by_status(c.name)) return;
+    if (!c.finite_checked || !a.ordinary() || qx::qx_flag.nerr > 0) return;
     bool finite = std::isfinite(a.value());
     for (const auto& v : a.outputs())
         for (double x : v) finite = finite && std::isfinite(x);

@@ -20,6 +20,17 @@ FAMILIES = {
     "check", "flash", "draw", "gen", "cubic", "huronvidal", "pyqxlib_wrap",
 }
 
+# Routines driven for memory safety only: the driver's check that an ordinary call which
+# reports nothing gives nothing non-finite does not apply to them. The Huron-Vidal model's
+# own kernels take amounts and molar parameters the driver does not draw by kind, work on
+# the parameters of the latest set-up whatever mixture is loaded, and report through their
+# callers; cb_cubic signals through its status.
+NOT_CHECKED = {
+    "newt", "srksetabsb", "hvgetconstantfromsrk", "hvsethvalfa", "hvgexcess2", "ares",
+    "lencha", "volhv", "srk_vab", "solvpoly", "solvpolynum", "selectzlowestfreeenergy",
+    "presshv", "hvfugcoeff2", "hv_gresf", "hv_entf", "hv_calcentr", "getsaudo", "cb_cubic",
+}
+
 # Scalars in (const double*), by name: the pool they are drawn from.
 REAL_IN = {
     "t": "T", "tmin": "T", "tmax": "T", "tpc": "T",
@@ -177,7 +188,8 @@ def entry(ret, name, arglist):
         invoke = f"(void){invoke}"
     body = " ".join(stmts + [invoke + ";"])
     param = "Args& a" if stmts or ret == "double" else "Args&"
-    return f'    {{"{name}", []({param}) {{ {body} }}}},'
+    checked = "false" if name in NOT_CHECKED else "true"
+    return f'    {{"{name}", {checked}, []({param}) {{ {body} }}}},'
 
 
 def main():
