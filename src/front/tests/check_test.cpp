@@ -216,6 +216,27 @@ TEST(DTemp, BoundReachedTwiceIsTakenAsTheSolution) {
     EXPECT_DOUBLE_EQ(t, tmax - qx::qx_tolerance.tl_teps);
 }
 
+// The iteration limit: a search that needs more iterations than tl_maxiter ends with error
+// 4 and tl_nouter at the limit plus one.
+TEST(DTemp, IterationLimit) {
+    load_pr("C3", 1);
+    const Comp z = comp({1.0});
+    const double p = 2.0e5, t_spec = 500.0;
+    const double h = qx_enthalpy(&t_spec, &p, z.data(), &VAP);
+    const int opt = 1;
+    const double tmin = 300.0, tmax = 900.0;
+    qx::qx_tolerance.tl_maxiter = 3;
+    double t = 350.0;
+    qx_reseterrstat();
+    qx_dtemp(&opt, &t, &p, z.data(), &VAP, &h, &tmin, &tmax);
+    EXPECT_EQ(qx_errstat(), 4);
+    EXPECT_EQ(err_text(), "QX_DTemp: Convergence not obtained");
+    int nouter = 0, ninner = 0;
+    qx_iterstat(&nouter, &ninner);
+    EXPECT_EQ(nouter, 4);
+    EXPECT_NEAR(t, 410.0, 1e-9) << "three steps of the 20 K limit";
+}
+
 TEST(DTemp, LeavingTheLibraryRangeTwiceRunningIsAnError) {
     load_pr("C3", 1);
     const Comp z = comp({1.0});
