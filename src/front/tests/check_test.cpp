@@ -193,9 +193,7 @@ TEST_F(TempLog, LiquidSearchIsBoundedAtSevenTenthsOfTheLowestTemperature) {
     qx_print(&zero);
     EXPECT_EQ(qx_errstat(), 12);
     qx::io::flush(qx::UNIT_LOG);
-    std::string log;
-    for (const auto& f : std::filesystem::directory_iterator("."))
-        if (f.path().filename().string().rfind("QX_LOG", 0) == 0) log = qxtest::slurp(f.path());
+    const std::string log = qxtest::slurp(qxtest::log_path());
     char clamped[32];
     std::snprintf(clamped, sizeof clamped, " T = %10.3f", 0.7 * tl.tl_tmin + tl.tl_teps);
     EXPECT_NE(log.find(clamped), std::string::npos) << clamped << "\n" << log;
