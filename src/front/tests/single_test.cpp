@@ -220,7 +220,7 @@ TEST_F(Single, ValuesWithoutAModelValueAreZeroAndReported) {
         {"density phase 3", none, density(3), {1, 1}, dens_text},
         {"density phase 0", none, density(0), {1, 1}, dens_text},
         {"density unselected", [] { use_row(7, 0); }, density(2), {10, 10}, dens_text},
-        {"density method 11", [] { force_method(11); }, density(2), {10, 10}, dens_text},
+        {"density method 12", [] { force_method(12); }, density(2), {10, 10}, dens_text},
         {"zfac unselected", [] { use_row(7, 0); }, [&] { return qx_zfac(&s.t, &s.p, s.z.data(), &s.phase); }, {10}, ""},
         {"specvolume unselected", [] { use_row(7, 0); }, [&] { return qx_specvolume(&s.t, &s.p, s.z.data(), &s.phase); }, {10}, ""},
         {"intenergy no Z", [] { use_row(7, 0); }, [&] { return qx_intenergy(&s.t, &s.p, s.z.data(), &s.phase); }, {10}, ""},
