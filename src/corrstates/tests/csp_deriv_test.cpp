@@ -187,8 +187,8 @@ TEST_F(CspDeriv, PairShapeFactorsAreSelfConsistent) {
                 double tr = qx_fh.teta(a, b) * qx_basic.t0 / tcr;
                 double vr = std::min(std::max(qx_fh.fi(a, b) * v0 / vc0, 0.5), 2.0);
                 EXPECT_NEAR(qx_reduseed.tr(a, b), tr, 1e-6 * tr);
-                EXPECT_NEAR(theta(&tr, &vr, &wab, &wr), qx_fh.teta(a, b), 1e-6);
-                EXPECT_NEAR(phi(&tr, &vr, &wab, &wr, &zcab, &zcr), qx_fh.fi(a, b), 1e-6);
+                EXPECT_NEAR(theta(&tr, &vr, &wab, &wr), qx_fh.teta(a, b), 1e-7);
+                EXPECT_NEAR(phi(&tr, &vr, &wab, &wr, &zcab, &zcr), qx_fh.fi(a, b), 1e-7);
                 EXPECT_EQ(qx_fh.fab0(b, a), qx_fh.fab0(a, b));
                 EXPECT_EQ(qx_fh.hab0(b, a), qx_fh.hab0(a, b));
                 if (qx_reduseed.vr(a, b) <= 0.5 || qx_reduseed.vr(a, b) >= 2.0) continue;

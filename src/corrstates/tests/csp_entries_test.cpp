@@ -279,7 +279,7 @@ TEST_F(CspEntries, EnthalpyConsistentWithTheVolume) {
                 column(s.phase + 5));
         cs_enthalpy(&s.t, &s.p, GAS_Z.data(), &s.phase, hr.data(), &zero, &one, &zero,
                     column(s.phase + 1));
-        EXPECT_LT(reldiff(hr[2], -R * s.t * s.t * zr[1] / s.p), 5e-3);
+        EXPECT_LT(reldiff(hr[2], -R * s.t * s.t * zr[1] / s.p), 3e-3);
     }
     EXPECT_EQ(qx_flag.nerr, 0) << errtext();
 }
