@@ -161,13 +161,13 @@ TEST_F(CspDeriv, PureComponentDirectForm) {
 
 // The pair shape factors settle at the fixed point of the correlations at the pair's own
 // reduced state (mean Zc and acentric factor; reduced volume phi_ab V0/Vc of the
-// reference), and their derivatives are the correlations' there; the pair factors are
-// mirrored into the lower triangle.
+// reference), and their derivatives are the correlations' there (damped on a bound of
+// the reduced volume); the pair factors are mirrored into the lower triangle.
 TEST_F(CspDeriv, PairShapeFactorsAreSelfConsistent) {
     start("C1 C3 NC4");
     const Comp z = comp({0.7, 0.2, 0.1});
     const double t = 250.0;
-    int inside = 0;
+    int inside = 0, bounded = 0;
     for (double p : {15.0e6, 6.0e6, 2.0e6}) {
         volume(t, p, z, 2);
         double dhdt = 0.0, dfdt = 0.0;
@@ -191,14 +191,28 @@ TEST_F(CspDeriv, PairShapeFactorsAreSelfConsistent) {
                 EXPECT_NEAR(phi(&tr, &vr, &wab, &wr, &zcab, &zcr), qx_fh.fi(a, b), 1e-7);
                 EXPECT_EQ(qx_fh.fab0(b, a), qx_fh.fab0(a, b));
                 EXPECT_EQ(qx_fh.hab0(b, a), qx_fh.hab0(a, b));
-                if (qx_reduseed.vr(a, b) <= 0.5 || qx_reduseed.vr(a, b) >= 2.0) continue;
-                ++inside;
-                expect_matches(correlation_differences(qx_reduseed.tr(a, b),
-                                                       qx_reduseed.vr(a, b), wab, zcab),
-                               a, b);
+                const Diff d = correlation_differences(qx_reduseed.tr(a, b),
+                                                       qx_reduseed.vr(a, b), wab, zcab);
+                if (qx_reduseed.vr(a, b) > 0.5 && qx_reduseed.vr(a, b) < 2.0) {
+                    ++inside;
+                    expect_matches(d, a, b);
+                    continue;
+                }
+                // On a bound: the range indicator of the unbounded x (raised to -100), and
+                // the volume derivatives damped by it.
+                ++bounded;
+                const double x = qx_fh.fi(a, b) * v0 / vc0;
+                const double dvr = std::max(100.0 * (0.5 - x) * (x - 2.0), -100.0);
+                EXPECT_NEAR(qx_reduseed.dvr(a, b), dvr, 1e-5 * std::max(1.0, std::fabs(dvr)));
+                const double factor = 1.0 / (1.0 - 2 * dvr + std::pow(dvr, 2) + std::pow(dvr, 4) +
+                                             std::pow(dvr, 8));
+                const double dthdv = std::fabs(factor * d.dthdv) < 1e-10 ? 0.0 : factor * d.dthdv;
+                EXPECT_NEAR(qx_dshape.dthdv(a, b), dthdv, 1e-4 * std::fabs(dthdv) + 1e-12);
+                EXPECT_NEAR(qx_dshape.dthdt(a, b), d.dthdt, 1e-8);
             }
     }
     EXPECT_GE(inside, 1);
+    EXPECT_GE(bounded, 1);
 }
 
 // A pair whose shape factors do not settle ends after 100 passes with error type 4.

@@ -216,6 +216,31 @@ TEST_F(CspLog, UnsettledVolumeIteration) {
     EXPECT_DOUBLE_EQ(v, qx_basic.hz0 * R * qx_basic.zfac0 * qx_basic.t0 / qx_basic.p0);
 }
 
+// Shape factors that drive f or h to zero or below (an acentric factor far from the
+// reference's): error type 3, and no volume.
+TEST_F(Csp, NonPositiveMixtureFactors) {
+    struct Case {
+        double acf, t;
+        const char* what;
+    };
+    for (const Case& c : {Case{3.0, 150.0, "f below zero"}, Case{5.0, 150.0, "h below zero"}}) {
+        SCOPED_TRACE(c.what);
+        start("C1 NC4");
+        qx::gd_gendat.gd_acf(2) = c.acf;
+        const double p = 5.0e6;
+        const int phase = 1;
+        const Comp z = comp({0.5, 0.5});
+        double v = SENTINEL;
+        qx_reseterrstat();
+        cs_vol(&v, &c.t, &p, z.data(), &phase, column(6));
+        EXPECT_EQ(qx_flag.nerr, 1);
+        EXPECT_EQ(qx_errstat(), 3);
+        EXPECT_EQ(errtext(), "CS_Vol: Shape factors give no positive mixture factors");
+        EXPECT_EQ(v, SENTINEL);
+        EXPECT_TRUE(qx_basic.fz0 <= 0.0 || qx_basic.hz0 <= 0.0);
+    }
+}
+
 // At print level 4 the enthalpy's whole chain traces its working values to the log: the
 // volume iteration, the mixing with its interaction factors, the shape-factor derivatives
 // (with the damping on a bound), the pair iteration and the enthalpy's parts.
