@@ -215,6 +215,62 @@ TEST_F(CspDeriv, PairShapeFactorsAreSelfConsistent) {
     EXPECT_GE(bounded, 1);
 }
 
+// df/dT and dh/dT follow the mixture factors along the isochore through the state (they
+// are the derivatives at constant volume that the residual enthalpy needs): against central
+// differences of f and h at the same molar volume, within the approximations of the
+// mixing sums (a few per cent, self-measured; up to 11 % for the small dh/dT of a dense
+// natural gas). In the dense methane-propane fluid, where the reduced volumes lie inside
+// their range, the derivatives at constant pressure differ from these by far more (dh/dT
+// even in sign).
+TEST_F(CspDeriv, DerivativesFollowTheIsochore) {
+    struct Case {
+        const char* ids;
+        Comp z;
+        double t, p;
+        int phase;
+        double tol_f, tol_h;
+    };
+    const Comp gas = comp({0.85, 0.07, 0.03, 0.03, 0.02}), c1c3 = comp({0.5, 0.5});
+    const Case cases[] = {
+        {"C1 C2 C3 N2 CO2", gas, 280.0, 5.0e6, 2, 0.02, 0.06},
+        {"C1 C2 C3 N2 CO2", gas, 250.0, 15.0e6, 2, 0.06, 0.2},
+        {"C1 C2 C3 N2 CO2", gas, 350.0, 20.0e6, 2, 0.05, 0.03},
+        {"C1 C2 C3 N2 CO2", gas, 150.0, 5.0e6, 1, 0.1, 0.05},
+        {"C1 C3", c1c3, 300.0, 15.0e6, 2, 0.03, 0.08},
+        {"C1 C3", c1c3, 350.0, 10.0e6, 2, 0.05, 0.05},
+        {"C1 C3", c1c3, 400.0, 20.0e6, 2, 0.03, 0.04},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ids) + " " + std::to_string(c.t));
+        start(c.ids);
+        const int* col = column(c.phase + 5);
+        auto vol = [&](double t, double p) {
+            double v = 0.0;
+            cs_vol(&v, &t, &p, c.z.data(), &c.phase, col);
+            return v;
+        };
+        const double v = vol(c.t, c.p);
+        double dhdt = 0.0, dfdt = 0.0;
+        cs_dhfdt(c.z.data(), &c.t, &dhdt, &dfdt);
+        // f and h at t on the isochore: the pressure of volume v found by secant steps.
+        auto factors_at = [&](double t) {
+            double p0 = c.p, p1 = c.p * 1.001, v0 = vol(t, p0) - v;
+            for (int it = 0; it < 40 && std::fabs(v0) > 1e-12 * v; ++it) {
+                const double v1 = vol(t, p1) - v;
+                const double p2 = p1 - v1 * (p1 - p0) / (v1 - v0);
+                p0 = p1, v0 = v1, p1 = p2;
+            }
+            vol(t, p1);
+            return std::array<double, 2>{qx_basic.fz0, qx_basic.hz0};
+        };
+        const double ht = 0.5;
+        const auto up = factors_at(c.t + ht), down = factors_at(c.t - ht);
+        EXPECT_LT(reldiff(dfdt, (up[0] - down[0]) / (2 * ht)), c.tol_f);
+        EXPECT_LT(reldiff(dhdt, (up[1] - down[1]) / (2 * ht)), c.tol_h);
+        EXPECT_EQ(qx_flag.nerr, 0) << errtext();
+    }
+}
+
 // A pair whose shape factors do not settle ends after 100 passes with error type 4.
 TEST_F(CspDeriv, UnsettledPairIsReported) {
     start("C1 NC4");
