@@ -36,8 +36,10 @@ protected:
         const double wr = gd_gendat.gd_acf(1), zcr = gd_gendat.gd_zc(1), h = 1e-6;
         auto th = [&](double x, double y) { return theta(&x, &y, &w, &wr); };
         auto ph = [&](double x, double y) { return phi(&x, &y, &w, &wr, &zc, &zcr); };
-        return {(th(tr + h, vr) - th(tr - h, vr)) / (2 * h), (ph(tr + h, vr) - ph(tr - h, vr)) / (2 * h),
-                (th(tr, vr + h) - th(tr, vr - h)) / (2 * h), (ph(tr, vr + h) - ph(tr, vr - h)) / (2 * h)};
+        return {(th(tr + h, vr) - th(tr - h, vr)) / (2 * h),
+                (ph(tr + h, vr) - ph(tr - h, vr)) / (2 * h),
+                (th(tr, vr + h) - th(tr, vr - h)) / (2 * h),
+                (ph(tr, vr + h) - ph(tr, vr - h)) / (2 * h)};
     }
     static void expect_matches(const Diff& d, int i, int j) {
         EXPECT_NEAR(qx_dshape.dthdt(i, j), d.dthdt, 1e-8);
