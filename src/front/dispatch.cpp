@@ -7,9 +7,10 @@
 // selected (the selection maps them to 1, 2, 5 and 22 with the volume shift).
 //
 // Families not built into the library yet are answered as methods without a model: 10
-// corresponding states (cs_*), 11 TRAPP (tr_zfac), 13-18 SPUNG (sp_*), 20 MBWR (mi_*; its
-// viscosity and conductivity correlations are joined), 24 Lee-Kesler (lk_*). A family joins
-// with one `case` line per table. The ammonia-water model (21) gives K-values only.
+// corresponding states (cs_*), 11 TRAPP (tr_zfac), 20 MBWR (mi_*; its viscosity and
+// conductivity correlations are joined), 24 Lee-Kesler (lk_*). SPUNG (13-18, sp_*) gives
+// the compressibility factor and the pressure at given volume so far. A family joins with
+// one `case` line per table. The ammonia-water model (21) gives K-values only.
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry; the tables zfac_model, enthalpy_model,
@@ -73,6 +74,7 @@ void hv_pseudo_entry(const double* z, double* tpc, double* ppc, double* acfpc, d
 StdModel zfac_model(int m) {
     if (is_cubic(m)) return cb_zfac;
     switch (m) {
+    case 13: case 14: case 15: case 16: case 17: case 18: return sp_zfac;
     case 22: return with_gunder_extrm<hv_zfac>;
 
     default: return nullptr;
@@ -139,6 +141,7 @@ FugRoute fug_route(int m) {
 PressRoute press_route(int m) {
     if (is_cubic(m)) return PressRoute::Cubic;
     switch (m) {
+    case 13: case 14: case 15: case 16: case 17: case 18: return PressRoute::Spung;
     case 10: case 20: case 22: case 24: return PressRoute::NoPressure;
 
     default: return PressRoute::NoModel;

@@ -234,9 +234,15 @@ TEST_F(Dispatch, PhaseOutsideOneAndTwoIsRefused) {
 // the routine's display name and text, never a crash. Methods 10, 20, 22 and 24 give no
 // pressure (outputs 0, no error); the internal energy of families without a residual part
 // is the ideal-gas part; the fugacity route has its own texts for 10 and 20; the
-// ammonia-water K-values (21) refuse this mixture with error type 1.
+// ammonia-water K-values (21) refuse this mixture with error type 1. SPUNG (13-18) gives
+// Z and the pressure, with propane and its 32-term MBWR equation as reference.
 TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     hv_setparfromqxlib();
+    qx::qx_ms.ms_refcomp = 2;
+    for (int k = 1; k <= 7; ++k) {
+        int eq = 5202, set = 1, c3 = 2, status = 0;
+        qx::qx_ms.ms_methsel(2, k) = qx_corrpoint(&eq, &set, &k, &c3, &status);
+    }
     qx_reseterrstat();
     const State& s = kStates[0];
     const int one = 1, zero = 0;
@@ -256,11 +262,15 @@ TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     int trivial = 0;
     std::set<int> std_models = cubic;
     std_models.insert(22);
+    const std::set<int> spung = {13, 14, 15, 16, 17, 18};
+    std::set<int> zfac_models = std_models;
+    zfac_models.insert(spung.begin(), spung.end());
     std::set<int> press_quiet = cubic, uint_quiet = cubic;
     press_quiet.insert(no_pressure.begin(), no_pressure.end());
+    press_quiet.insert(spung.begin(), spung.end());
     uint_quiet.insert(ideal_only.begin(), ideal_only.end());
     const std::vector<Routine> routines = {
-        {"QX_DZfac", "\"SetType\" have illegal value, called \"QX_init\"?", std_models,
+        {"QX_DZfac", "\"SetType\" have illegal value, called \"QX_init\"?", zfac_models,
          [&] { qx_dzfac(&s.t, &s.p, s.z.data(), &s.phase, r.data(), &zero, &zero, &zero); }},
         {"QX_Denthalpy", HSET, std_models,
          [&] { qx_denthalpy(&s.t, &s.p, s.z.data(), &s.phase, r.data(), &zero, &zero, &zero); }},
