@@ -463,6 +463,30 @@ TEST(SpungState, RefusedInputs) {
     mm.mm_methno(row) = 15;
 }
 
+// A reference compressibility factor that is not positive (here the cubic reference of a
+// liquid under tension, at a negative pressure) leaves no state to differentiate: error
+// type 3, the value as the reference gave it, the requested derivative and composition
+// entries 0, and a following derivative call changes nothing.
+TEST(SpungState, NonPositiveReferenceZLeavesNoState) {
+    load("C1 C3", 18);
+    const Comp x = comp({0.5, 0.5});
+    zfac(200.0, 2e6, x, 1);
+    const auto kept = qx_spungderiv;
+    qx_reseterrstat();
+    const auto res = zfac(200.0, -5e6, x, 1);
+    EXPECT_EQ(nerr(), 1);
+    EXPECT_EQ(qx_errstat(), 3);
+    EXPECT_EQ(qxtest::error_text(), "SP_Zfac: Reference compressibility factor not positive");
+    EXPECT_LT(res[0], 0.0);
+    for (int k = 2; k <= 5; ++k) EXPECT_EQ(res[k - 1], 0.0) << k;
+    EXPECT_EQ(res[5], SENTINEL);
+    const double t = 200.0, p = -5e6;
+    const int phase = 1;
+    sp_deriv(&t, &p, x.data(), &phase, column(6));
+    EXPECT_EQ(qx_spungderiv.sp_p_v, kept.sp_p_v);
+    EXPECT_EQ(qx_spungderiv.sp_f_i(1), kept.sp_f_i(1));
+}
+
 // A natural gas with propane as reference by its MBWR equation: its SPUNG density lies
 // within a few per cent of the Peng-Robinson density in the gas phase, through the start-up
 // preset and the front end (the cubic-reference codes are their cubic, see above).
