@@ -6,15 +6,17 @@
 // 21 ammonia-water, 22 Huron-Vidal, 24 Lee-Kesler. Methods 3, 4, 7 and 23 are never
 // selected (the selection maps them to 1, 2, 5 and 22 with the volume shift).
 //
-// Families not built into the library yet are answered as methods without a model: 10
-// corresponding states (cs_*), 11 TRAPP (tr_zfac), 20 MBWR (mi_*; its viscosity and
-// conductivity correlations are joined), 24 Lee-Kesler (lk_*). SPUNG (13-18, sp_*) gives
-// the compressibility factor and the pressure at given volume so far. A family joins with
-// one `case` line per table. The ammonia-water model (21) gives K-values only.
+// Families not built into the library yet are answered as methods without a model: 24
+// Lee-Kesler (lk_*). A family joins with one `case` line per table. The ammonia-water model
+// (21) gives K-values only; the MBWR method (20) serves a single fluid, with its viscosity
+// and conductivity correlations; corresponding states (10) computes the compressibility
+// factor and the enthalpy, and its other entries report that they have no model; TRAPP
+// (11) gives the compressibility factor; SPUNG (13-18, sp_*) the compressibility factor and
+// the pressure at given volume so far.
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry; the tables zfac_model, enthalpy_model,
-// entropy_model, gres_model, kvl_model, pseudo_model, fug_route, press_route, uint_route,
+// entropy_model, gres_model, kvl_model, pseudo_model, composition_terms, fug_route, press_route, uint_route,
 // transport_route, surftens_route.
 #include "front/dispatch.h"
 
@@ -74,7 +76,10 @@ void hv_pseudo_entry(const double* z, double* tpc, double* ppc, double* acfpc, d
 StdModel zfac_model(int m) {
     if (is_cubic(m)) return cb_zfac;
     switch (m) {
+    case 10: return cs_zfac;
+    case 11: return tr_zfac;
     case 13: case 14: case 15: case 16: case 17: case 18: return sp_zfac;
+    case 20: return mi_zfac;
     case 22: return with_gunder_extrm<hv_zfac>;
 
     default: return nullptr;
@@ -84,6 +89,8 @@ StdModel zfac_model(int m) {
 StdModel enthalpy_model(int m) {
     if (is_cubic(m)) return cb_enthalpy;
     switch (m) {
+    case 10: return cs_enthalpy;
+    case 20: return mi_enthalpy;
     case 22: return with_gunder_extrm<hv_enthalpy>;
 
     default: return nullptr;
@@ -93,6 +100,8 @@ StdModel enthalpy_model(int m) {
 StdModel entropy_model(int m) {
     if (is_cubic(m)) return cb_entropy;
     switch (m) {
+    case 10: return cs_entropy;
+    case 20: return mi_entropy;
     case 22: return with_gunder_extrm<hv_entropy>;
 
     default: return nullptr;
@@ -102,6 +111,8 @@ StdModel entropy_model(int m) {
 StdModel gres_model(int m) {
     if (is_cubic(m)) return cb_gres;
     switch (m) {
+    case 10: return cs_gres;
+    case 20: return mi_gres;
     case 22: return with_gunder_extrm<hv_gres>;
 
     default: return nullptr;
@@ -111,6 +122,8 @@ StdModel gres_model(int m) {
 KvlModel kvl_model(int m) {
     if (is_cubic(m)) return cb_kvalue;
     switch (m) {
+    case 10: return cs_kvalue;
+    case 20: return mi_kvalue;
     case 21: return sz_kvalue;
     case 22: return kvl_with_gunder_extrm<hv_kvalue>;
 
@@ -121,9 +134,19 @@ KvlModel kvl_model(int m) {
 PseudoModel pseudo_model(int m) {
     if (is_cubic(m)) return cb_pseudo;
     switch (m) {
+    case 10: return cs_pseudo;
+    case 20: return mi_pseudo;
     case 22: return hv_pseudo_entry;
 
     default: return nullptr;
+    }
+}
+
+bool composition_terms(int m) {
+    if (is_cubic(m)) return true;
+    switch (m) {
+
+    default: return false;
     }
 }
 

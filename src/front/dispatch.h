@@ -42,6 +42,11 @@ StdModel gres_model(int m);      // residual Gibbs energy (1)
 KvlModel kvl_model(int m);       // K-values (1)
 PseudoModel pseudo_model(int m); // pseudo-critical constants (1)
 
+// Whether the enthalpy and entropy entries of method m give composition terms (partial
+// molar quantities). The cubic family does; the Huron-Vidal entries report a request for
+// them (error type 1) and give none, so a solver that needs them must not ask.
+bool composition_terms(int m);
+
 // Fugacity coefficients of a phase (2, 3): the cubic family from the state of its own
 // compressibility evaluation; Huron-Vidal in its own root-selection mode (other modes go
 // through the cubic routines, whose mixing rule refuses the Huron-Vidal row); methods that
