@@ -285,7 +285,9 @@ void qx_dtemp(const int* opt, double* t, const double* p, const double* z, const
  * vapour root), given the pseudo-critical tpc, ppc of z. Errors: 1 (p > ppc), 4, 11. */
 void qx_puretsat(double* t, const double* p, const double* z, const double* tpc,
                  const double* ppc);
-/* Pseudo-pure saturation pressure p of z at t. Errors: 1 (t > tpc), 4, 11. */
+/* Pseudo-pure saturation pressure p of z at t, from 1e5 Pa, or from the Raoult pressure of
+ * the vapour-pressure correlations where both phases share one root at 1e5 Pa. Errors: 1
+ * (t > tpc), 4, 11. */
 void qx_purepsat(const double* t, double* p, const double* z, const double* tpc,
                  const double* ppc);
 /* Stability test of z at t, p: phase 1 z as a liquid, 2 as a vapour; phase := 0 when z is
@@ -299,10 +301,13 @@ void qx_ch_init(const double* t, const double* p, double* x, double* y, const do
  * phase (t set to its temperature for opt 2, 3). Clears the error count. */
 void qx_ch_fl(const int* opt, double* t, const double* p, double* x, double* y,
               const double* z, double* w, int* phase, const double* spec);
-/* Start pressure p of the bubble/dew pressure solver; x, y := z. Error 1 above Tpc. */
+/* Start pressure p of the bubble/dew pressure solver: the pseudo-pure saturation pressure,
+ * x, y := z; above Tpc Wilson's K-values for the vapour fraction w. Error 1 when even those
+ * give no pressure in the library's range. */
 void qx_ch_bdp(const double* t, double* p, double* x, double* y, const double* z,
                const double* w);
-/* Start temperature t of the bubble/dew temperature solver; x, y := z. Error 1 above Ppc. */
+/* Start temperature t of the bubble/dew temperature solver, as qx_ch_bdp (Wilson's
+ * K-values above Ppc). */
 void qx_ch_bdt(double* t, const double* p, double* x, double* y, const double* z,
                const double* w);
 
@@ -312,7 +317,9 @@ void qx_ch_bdt(double* t, const double* p, double* x, double* y, const double* z
 
 /* Flash at p and temperature t (opt 1), enthalpy spec (opt 2, J/kmol) or entropy spec
  * (opt 3, J/(kmol K)); t is the start value and result for opt 2, 3; res (6 reals): F1, F2,
- * dF1/dw, dF1/dT, dF2/dw, dF2/dT of the last iteration. Clears the error count. */
+ * dF1/dw, dF1/dT, dF2/dw, dF2/dT of the last iteration. Clears the error count. Two phases
+ * (phase 0): the vapour y has the larger compressibility factor. One phase (1, 2): w 0 or 1
+ * and the feed as that phase; a feed unstable in it (two liquids) is error type 7. */
 void qx_flash(const int* opt, double* t, const double* p, double* x, double* y,
               const double* z, double* w, int* phase, const double* spec, double* res);
 /* The flash iteration alone, from the start values in x, y, w (and t). */
@@ -329,7 +336,11 @@ double qx_totentropy(const double* t, const double* p, const double* x, const do
 /* Outer and inner iteration counts of the latest solver. */
 void qx_iterstat(int* nouter_, int* ninner_);
 /* Temperature t at p (qx_budet) or pressure p at t (qx_budep) at which z splits with vapour
- * fraction w (0 bubble point, 1 dew point); x, y the phases. Clear the error count. */
+ * fraction w (0 bubble point, 1 dew point); x, y the phases, with equal fugacities. Clear the
+ * error count. A point on one root is error type 9; one whose liquid is the lighter phase,
+ * or at which the feed of a bubble or dew point has already split, error type 7. With the
+ * check flag 1 a failed iteration from the saturation start runs once more from Wilson's
+ * K-values. */
 void qx_budet(double* t, const double* p, double* x, double* y, const double* z,
               const double* w);
 void qx_budep(const double* t, double* p, double* x, double* y, const double* z,

@@ -16,8 +16,8 @@
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry; the tables zfac_model, enthalpy_model,
-// entropy_model, gres_model, kvl_model, pseudo_model, composition_terms, fug_route, press_route, uint_route,
-// transport_route, surftens_route.
+// entropy_model, gres_model, kvl_model, pseudo_model, composition_terms, fug_route,
+// press_route, uint_route, transport_route, surftens_route.
 #include "front/dispatch.h"
 
 #include "frame/constants.h"
