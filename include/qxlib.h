@@ -811,6 +811,43 @@ void cs_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double*
                double* vpc, const int* methsel);
 
 /* ---- SPUNG, methods 13-18 (spung) ---------------------------------------------------------- */
+/* The extended corresponding-states model: the mixture of amounts x (75 reals, kmol; mole
+ * fractions give n = 1) is mapped onto the reference fluid ms_refcomp through the size
+ * factor h_n = b_n/b0 and the energy factor f_n of the code's cubic equation (13, 16 SRK;
+ * 14, 17 the SRK variant; 15, 18 Peng-Robinson), T0 = T n/f_n, P0 = P h_n/f_n, V0 = V/h_n;
+ * the reference is evaluated by its MBWR-family equation (codes 13-15, correlation point in
+ * entry 2 of MethSel column phase+5) or by the cubic (16-18). The code is the method number
+ * of the MixMaster row in entry 1 of methsel. The working state stays in the blocks
+ * qx_spungext and qx_spungderiv (src/corrstates/spungext_inc.h, spungderiv_inc.h) for the
+ * next SPUNG call of the same state. */
+
+/* No effect; the evaluations call it first. */
+void sp_init(void);
+/* sp_ntot := the sum of the amounts x over the active range. */
+void sp_nsum(const double* x);
+/* Covolumes b0, b_i and b_n (m3) of the code at amounts x; t, p for the trace only. */
+void sp_bmix(const double* t, const double* p, const double* x, const int* methsel);
+/* Attraction a_n (Pa m6) at t with its temperature and amount derivatives; ac0, m0. */
+void sp_amix(const double* t, const double* p, const double* x, const int* methsel);
+/* Size factor h_n = b_n/b0, and energy factor f_n (after h_n and sp_ntot); phase unused. */
+void sp_hn_calc(const double* t, const double* p, const double* x, const int* phase,
+                const int* methsel);
+void sp_fn_calc(const double* t, const double* p, const double* x, const int* phase,
+                const int* methsel);
+/* Compressibility factor of the phase at t, p (result-array layout; derivatives at constant
+ * amounts, res(3+i) = dZ/dn_i); leaves the state and its derivative block. */
+void sp_zfac(const double* t, const double* p, const double* x, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+/* Every first and second derivative of F(T, V, n) = n f0(T0, V0) and the pressure
+ * derivatives for the state of the latest sp_zfac (p its pressure; x not read). */
+void sp_deriv(const double* t, const double* p, const double* x, const int* phase,
+              const int* methsel);
+/* Pressure p (out, Pa) at t and volume v (m3 for the amounts x); res(1..3) the reference's
+ * Z0 at (T0, P0) with its derivatives for codes 13-15 (16-18 set nt, np, nz to 0). */
+void sp_pressure(const double* v, const double* t, const double* x, double* p,
+                 const int* phase, double* res, int* nt, int* np, int* nz,
+                 const int* methsel);
+
 
 /* ---- TRAPP, method 11 (trapp) -------------------------------------------------------------- */
 /* Corresponding states around one reference component, tr_refcomp (methane, selected by

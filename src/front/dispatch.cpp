@@ -6,12 +6,13 @@
 // 21 ammonia-water, 22 Huron-Vidal, 24 Lee-Kesler. Methods 3, 4, 7 and 23 are never
 // selected (the selection maps them to 1, 2, 5 and 22 with the volume shift).
 //
-// Families not built into the library yet are answered as methods without a model: 13-18
-// SPUNG (sp_*), 24 Lee-Kesler (lk_*). A family joins with one `case` line per table. The
-// ammonia-water model (21) gives K-values only; the MBWR method (20) serves a single fluid,
-// with its viscosity and conductivity correlations; corresponding states (10) computes the
-// compressibility factor and the enthalpy, and its other entries report that they have no
-// model; TRAPP (11) gives the compressibility factor.
+// Families not built into the library yet are answered as methods without a model: 24
+// Lee-Kesler (lk_*). A family joins with one `case` line per table. The ammonia-water model
+// (21) gives K-values only; the MBWR method (20) serves a single fluid, with its viscosity
+// and conductivity correlations; corresponding states (10) computes the compressibility
+// factor and the enthalpy, and its other entries report that they have no model; TRAPP
+// (11) gives the compressibility factor; SPUNG (13-18, sp_*) the compressibility factor and
+// the pressure at given volume so far.
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry; the tables zfac_model, enthalpy_model,
@@ -77,6 +78,7 @@ StdModel zfac_model(int m) {
     switch (m) {
     case 10: return cs_zfac;
     case 11: return tr_zfac;
+    case 13: case 14: case 15: case 16: case 17: case 18: return sp_zfac;
     case 20: return mi_zfac;
     case 22: return with_gunder_extrm<hv_zfac>;
 
@@ -162,6 +164,7 @@ FugRoute fug_route(int m) {
 PressRoute press_route(int m) {
     if (is_cubic(m)) return PressRoute::Cubic;
     switch (m) {
+    case 13: case 14: case 15: case 16: case 17: case 18: return PressRoute::Spung;
     case 10: case 20: case 22: case 24: return PressRoute::NoPressure;
 
     default: return PressRoute::NoModel;
