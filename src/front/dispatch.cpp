@@ -8,11 +8,10 @@
 //
 // Families not built into the library yet are answered as methods without a model: 10
 // corresponding states (cs_*), 11 TRAPP (tr_zfac), 13-18 SPUNG (sp_*), 20 MBWR (mi_*), 21
-// ammonia-water (sz_kvalue), 24 Lee-Kesler (lk_*). A family joins with one `case` line per
-// table.
+// ammonia-water (sz_kvalue). A family joins with one `case` line per table.
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
-// kvl_with_gunder_extrm, hv_pseudo_entry; the tables zfac_model, enthalpy_model,
+// kvl_with_gunder_extrm, hv_pseudo_entry, with_gunder, kvl_with_gunder, lk_pseudo_entry; the tables zfac_model, enthalpy_model,
 // entropy_model, gres_model, kvl_model, pseudo_model, fug_route, press_route, uint_route,
 // transport_route, surftens_route.
 #include "front/dispatch.h"
@@ -64,6 +63,31 @@ void hv_pseudo_entry(const double* z, double* tpc, double* ppc, double* acfpc, d
     hv_psaudo(z, tpc, ppc, acfpc, zpc, vpc);
 }
 
+// The Lee-Kesler entries take the root-selection mode alone in place of the column.
+using LkModel = void (*)(const double*, const double*, const double*, const int*, double*,
+                         const int*, const int*, const int*, const int*);
+using LkKvlModel = void (*)(const double*, const double*, const double*, const double*,
+                            double*, const int*, const int*, const int*, const int*,
+                            const int*);
+
+template <LkModel F>
+void with_gunder(const double* t, const double* p, const double* z, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz, const int*) {
+    F(t, p, z, phase, res, nt, np, nz, &qx_flag.gunder);
+}
+
+template <LkKvlModel F>
+void kvl_with_gunder(const double* t, const double* p, const double* x, const double* y,
+                     double* res, const int* nt, const int* np, const int* nx, const int* ny,
+                     const int*) {
+    F(t, p, x, y, res, nt, np, nx, ny, &qx_flag.gunder);
+}
+
+void lk_pseudo_entry(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
+                     double* vpc, const int*) {
+    lk_pseudo(z, tpc, ppc, acfpc, zpc, vpc);
+}
+
 }  // namespace
 
 // ---- Tables ------------------------------------------------------------------------------
@@ -74,6 +98,7 @@ StdModel zfac_model(int m) {
     if (is_cubic(m)) return cb_zfac;
     switch (m) {
     case 22: return with_gunder_extrm<hv_zfac>;
+    case 24: return with_gunder<lk_zfac>;
 
     default: return nullptr;
     }
@@ -83,6 +108,7 @@ StdModel enthalpy_model(int m) {
     if (is_cubic(m)) return cb_enthalpy;
     switch (m) {
     case 22: return with_gunder_extrm<hv_enthalpy>;
+    case 24: return with_gunder<lk_enthalpy>;
 
     default: return nullptr;
     }
@@ -92,6 +118,7 @@ StdModel entropy_model(int m) {
     if (is_cubic(m)) return cb_entropy;
     switch (m) {
     case 22: return with_gunder_extrm<hv_entropy>;
+    case 24: return with_gunder<lk_entropy>;
 
     default: return nullptr;
     }
@@ -101,6 +128,7 @@ StdModel gres_model(int m) {
     if (is_cubic(m)) return cb_gres;
     switch (m) {
     case 22: return with_gunder_extrm<hv_gres>;
+    case 24: return with_gunder<lk_gres>;
 
     default: return nullptr;
     }
@@ -110,6 +138,7 @@ KvlModel kvl_model(int m) {
     if (is_cubic(m)) return cb_kvalue;
     switch (m) {
     case 22: return kvl_with_gunder_extrm<hv_kvalue>;
+    case 24: return kvl_with_gunder<lk_kvalue>;
 
     default: return nullptr;
     }
@@ -119,6 +148,7 @@ PseudoModel pseudo_model(int m) {
     if (is_cubic(m)) return cb_pseudo;
     switch (m) {
     case 22: return hv_pseudo_entry;
+    case 24: return lk_pseudo_entry;
 
     default: return nullptr;
     }
@@ -128,6 +158,7 @@ FugRoute fug_route(int m) {
     if (is_cubic(m)) return FugRoute::Cubic;
     switch (m) {
     case 22: return FugRoute::HuronVidal;
+    case 24: return FugRoute::LeeKesler;
     case 10: return FugRoute::NoFugacityCsp;
     case 20: return FugRoute::NoFugacityMbwr;
 

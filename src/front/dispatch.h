@@ -44,9 +44,10 @@ PseudoModel pseudo_model(int m); // pseudo-critical constants (1)
 
 // Fugacity coefficients of a phase (2, 3): the cubic family from the state of its own
 // compressibility evaluation; Huron-Vidal in its own root-selection mode (other modes go
-// through the cubic routines, whose mixing rule refuses the Huron-Vidal row); methods that
-// give no fugacity coefficients (10 corresponding states, 20 MBWR) and no model.
-enum class FugRoute { Cubic, HuronVidal, NoFugacityCsp, NoFugacityMbwr, NoModel };
+// through the cubic routines, whose mixing rule refuses the Huron-Vidal row); Lee-Kesler
+// with the root-selection mode; methods that give no fugacity coefficients (10
+// corresponding states, 20 MBWR) and no model.
+enum class FugRoute { Cubic, HuronVidal, LeeKesler, NoFugacityCsp, NoFugacityMbwr, NoModel };
 FugRoute fug_route(int m);
 
 // Pressure at given volume (1): the cubic family; methods that give no pressure (the

@@ -236,6 +236,7 @@ TEST_F(Dispatch, PhaseOutsideOneAndTwoIsRefused) {
 // is the ideal-gas part; the fugacity route has its own texts for 10 and 20.
 TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     hv_setparfromqxlib();
+    lk_init();
     qx_reseterrstat();
     const State& s = kStates[0];
     const int one = 1, zero = 0;
@@ -255,6 +256,7 @@ TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     int trivial = 0;
     std::set<int> std_models = cubic;
     std_models.insert(22);
+    std_models.insert(24);
     std::set<int> press_quiet = cubic, uint_quiet = cubic;
     press_quiet.insert(no_pressure.begin(), no_pressure.end());
     uint_quiet.insert(ideal_only.begin(), ideal_only.end());

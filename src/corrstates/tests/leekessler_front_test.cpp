@@ -1,0 +1,234 @@
+// The Lee-Kesler model (method 24) through the property front end: the start-up preset,
+// single-phase values, the root-selection mode, and the flash and bubble/dew solvers.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "corrstates/leekessler_inc.h"
+#include "frame/constants.h"
+#include "frame/flag_inc.h"
+#include "frame/gendat_inc.h"
+#include "frame/mix_inc.h"
+#include "qxlib.h"
+#include "testutil.h"
+
+namespace {
+
+using Comp = std::array<double, qx::MAXNC>;
+Comp comp(std::initializer_list<double> v) {
+    Comp c{};
+    int i = 0;
+    for (double x : v) c[i++] = x;
+    return c;
+}
+
+const int LIQ = 1, VAP = 2, ZERO = 0, ONE = 1;
+const std::string GAS_IDS = "C1 C2 C3 NC4 NC5";
+const Comp GAS = comp({0.70, 0.12, 0.08, 0.06, 0.04});
+
+int method_of(int prop) { return qx::qx_mm.mm_methno(qx::qx_ms.ms_methsel(1, prop)); }
+
+// Start-up with the preset of method 24 (property number 1 keeps SRK).
+void start_up(const std::string& ids, int n, Comp& z) {
+    const int m = 24, eq = 5202, set = 1, reinit = 0;
+    const std::string ref = "C3";
+    qxlib_init(ids.data(), static_cast<int>(ids.size()), &n, z.data(), &m, &eq, &set, ref.data(),
+               static_cast<int>(ref.size()), &reinit);
+}
+
+// Lee-Kesler for property numbers 1 to 7 of the loaded mixture.
+void load_lk(const std::string& ids, int n) {
+    qxtest::quiet();
+    qxtest::load(ids, n);
+    const int lk = 24;
+    for (int opt = 1; opt <= 5; ++opt) qx_method(&opt, &lk);
+    qx_reseterrstat();
+}
+
+// After the start-up preset the front end adds exactly the ideal-gas parts to the model's
+// residual values and turns its Z into the density; the fugacity coefficients are the
+// model's. The pseudo-critical point of the model comes from SRK (property number 1).
+TEST(LkFront, StartUpPresetAndSingleValues) {
+    Comp z = comp({0.7, 0.2, 0.1});
+    start_up("C1 C3 NC5", 3, z);
+    ASSERT_EQ(qx_errstat(), 0) << qxtest::error_text();
+    EXPECT_EQ(method_of(1), 1);
+    for (int k = 2; k <= 7; ++k) EXPECT_EQ(method_of(k), 24) << k;
+    EXPECT_EQ(qx::qx_flag.check, 0);
+    EXPECT_EQ(qx::qx_cinclude2.nkomp, 3);
+
+    double pc[5], sc[5];
+    getcritkonst2(z.data(), &pc[1], &pc[0], &pc[4], &pc[3], &pc[2]);
+    qx_pseudo(z.data(), &sc[0], &sc[1], &sc[2], &sc[3], &sc[4]);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(pc[k], sc[k]) << k;
+
+    const int g = 1;
+    struct St {
+        double t, p;
+        int phase;
+    } states[] = {{220.0, 3.0e6, LIQ}, {300.0, 2.0e6, VAP}};
+    for (const St& s : states) {
+        SCOPED_TRACE(s.phase);
+        std::array<double, 3> zr{}, hr{}, sr{};
+        std::array<double, qx::NRES> hid{}, sid{};
+        lk_zfac(&s.t, &s.p, z.data(), &s.phase, zr.data(), &ONE, &ZERO, &ZERO, &g);
+        lk_enthalpy(&s.t, &s.p, z.data(), &s.phase, hr.data(), &ONE, &ZERO, &ZERO, &g);
+        lk_entropy(&s.t, &s.p, z.data(), &s.phase, sr.data(), &ZERO, &ZERO, &ZERO, &g);
+        qx_hidmix(&s.t, &s.p, z.data(), hid.data(), &ONE, &ZERO, &ZERO);
+        qx_sidmix(&s.t, &s.p, z.data(), sid.data(), &ZERO, &ZERO, &ZERO);
+        EXPECT_NEAR(qx_zfac(&s.t, &s.p, z.data(), &s.phase), zr[0], 1e-14);
+        EXPECT_NEAR(qx_density(&s.t, &s.p, z.data(), &s.phase), s.p / (qx::R_GAS * zr[0] * s.t),
+                    1e-12 * s.p / (qx::R_GAS * zr[0] * s.t));
+        EXPECT_NEAR(qx_enthalpy(&s.t, &s.p, z.data(), &s.phase), hr[0] + hid[0],
+                    1e-9 * std::fabs(hid[0]) + 1e-6);
+        EXPECT_NEAR(qx_entropy(&s.t, &s.p, z.data(), &s.phase), sr[0] + sid[0],
+                    1e-9 * std::fabs(sid[0]) + 1e-9);
+        EXPECT_NEAR(qx_cp(&s.t, &s.p, z.data(), &s.phase), hr[1] + hid[1], 1e-6 * hid[1]);
+        std::vector<double> f(qx::NFUG), fl(qx::NFUG);
+        qx_fug(&s.t, &s.p, z.data(), &s.phase, f.data());
+        lk_fugacity(&s.t, &s.p, z.data(), &s.phase, fl.data(), &ZERO, &ZERO, &ZERO, &g);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(f[i], fl[i]) << i;
+        EXPECT_EQ(qx_errstat(), 0) << qxtest::error_text();
+    }
+}
+
+// The entries receive the root-selection mode of the flags record: mode 2 gives the values
+// of mode 1, mode 3 is refused by the root search in every route.
+TEST(LkFront, RootSelectionModeFromTheFlags) {
+    load_lk("C1 C3", 2);
+    const Comp z = comp({0.5, 0.5});
+    const double t = 250.0, p = 2.0e6;
+    auto values = [&] {
+        std::array<double, 4> v{};
+        v[0] = qx_zfac(&t, &p, z.data(), &VAP);
+        v[1] = qx_enthalpy(&t, &p, z.data(), &LIQ);
+        std::vector<double> f(qx::NFUG), k(qx::NKVL);
+        qx_fug(&t, &p, z.data(), &VAP, f.data());
+        v[2] = f[0];
+        int trivial = 0;
+        qx_kvl(&t, &p, z.data(), z.data(), k.data(), &trivial, &ZERO, &ZERO, &ZERO, &ZERO);
+        v[3] = k[1];
+        return v;
+    };
+    const auto v1 = values();
+    EXPECT_EQ(qx_errstat(), 0);
+    const int two = 2, three = 3;
+    qx_setgunder(&two);
+    EXPECT_EQ(values(), v1);
+    qx_setgunder(&three);
+    for (int route = 0; route < 4; ++route) {
+        SCOPED_TRACE(route);
+        qx_reseterrstat();
+        std::vector<double> f(qx::NFUG), k(qx::NKVL);
+        int trivial = 0;
+        switch (route) {
+        case 0: qx_zfac(&t, &p, z.data(), &VAP); break;
+        case 1: qx_enthalpy(&t, &p, z.data(), &LIQ); break;
+        case 2: qx_fug(&t, &p, z.data(), &VAP, f.data()); break;
+        case 3:
+            qx_kvl(&t, &p, z.data(), z.data(), k.data(), &trivial, &ZERO, &ZERO, &ZERO, &ZERO);
+            break;
+        }
+        EXPECT_EQ(qx::qx_flag.errcode(1), 1);
+        EXPECT_GE(qx::qx_flag.nerr, 2);
+    }
+    qx_setgunder(&ONE);
+}
+
+// Wilson's estimate of the K-values, for start values of the solvers.
+Comp wilson_start(const Comp& z, double t, double p, bool bubble) {
+    const auto& g = qx::gd_gendat;
+    Comp s{};
+    double sum = 0.0;
+    for (int i = 1; i <= g.gd_nc; ++i) {
+        const double k = g.gd_pc(i) / p * std::exp(5.373 * (1.0 + g.gd_acf(i)) * (1.0 - g.gd_tc(i) / t));
+        s[i - 1] = bubble ? z[i - 1] * k : z[i - 1] / k;
+        sum += s[i - 1];
+    }
+    for (double& x : s) x /= sum;
+    return s;
+}
+
+// Largest |ln(x_i phi_i^L) - ln(y_i phi_i^V)|.
+double fugacity_mismatch(double t, double p, const Comp& x, const Comp& y, int n) {
+    std::vector<double> fl(qx::NFUG), fv(qx::NFUG);
+    qx_fug(&t, &p, x.data(), &LIQ, fl.data());
+    qx_fug(&t, &p, y.data(), &VAP, fv.data());
+    double worst = 0.0;
+    for (int i = 0; i < n; ++i)
+        worst = std::max(worst, std::fabs(std::log(x[i] * fl[i]) - std::log(y[i] * fv[i])));
+    return worst;
+}
+
+// Flash at given temperature and pressure of a natural gas (the set-up leaves the check
+// flag 0, so the flash starts from Raoult K-values): material balance and equal
+// fugacities, and bubble and dew points that bracket the flash temperature, each an
+// equilibrium with the feed.
+TEST(LkFront, FlashAndBubbleDewPointsOfANaturalGas) {
+    load_lk(GAS_IDS, 5);
+    ASSERT_EQ(qx::qx_flag.check, 0);
+    const double p = 4.0e6;
+    struct Case {
+        double t;
+    } cases[] = {{240.0}, {280.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        Comp x{}, y{};
+        double t = c.t, w = 0.5, spec = 0.0, res[6];
+        int phase = -1;
+        const int opt = 1;
+        qx_flash(&opt, &t, &p, x.data(), y.data(), GAS.data(), &w, &phase, &spec, res);
+        ASSERT_EQ(qx_errstat(), 0) << qxtest::error_text();
+        ASSERT_EQ(phase, 0);
+        EXPECT_GT(w, 0.0);
+        EXPECT_LT(w, 1.0);
+        double balance = 0.0, sx = 0.0, sy = 0.0;
+        for (int i = 0; i < 5; ++i) {
+            balance = std::max(balance, std::fabs(GAS[i] - (1.0 - w) * x[i] - w * y[i]));
+            sx += x[i];
+            sy += y[i];
+        }
+        EXPECT_LT(balance, 1e-10);
+        EXPECT_NEAR(sx, 1.0, 1e-12);
+        EXPECT_NEAR(sy, 1.0, 1e-12);
+        EXPECT_LT(fugacity_mismatch(c.t, p, x, y, 5), 1e-5);
+        EXPECT_GT(y[0], x[0]);  // methane goes to the vapour
+    }
+
+    // Bubble and dew temperature at 4 MPa, bubble and dew pressure at 240 K.
+    struct Point {
+        const char* what;
+        bool in_t;
+        double w, t, p;
+    } points[] = {{"bubble temperature", true, 0.0, 200.0, p},
+                  {"dew temperature", true, 1.0, 310.0, p},
+                  {"bubble pressure", false, 0.0, 200.0, 5.0e6},
+                  {"dew pressure", false, 1.0, 300.0, 3.0e6}};
+    for (const Point& pt : points) {
+        SCOPED_TRACE(pt.what);
+        const bool bubble = pt.w == 0.0;
+        double t = pt.t, pp = pt.p;
+        Comp x = bubble ? GAS : wilson_start(GAS, t, pp, false);
+        Comp y = bubble ? wilson_start(GAS, t, pp, true) : GAS;
+        if (pt.in_t) qx_budet(&t, &pp, x.data(), y.data(), GAS.data(), &pt.w);
+        else qx_budep(&t, &pp, x.data(), y.data(), GAS.data(), &pt.w);
+        ASSERT_EQ(qx_errstat(), 0) << qxtest::error_text();
+        EXPECT_LT(fugacity_mismatch(t, pp, x, y, 5), 1e-3);
+        const Comp& feed = bubble ? x : y;
+        const Comp& incipient = bubble ? y : x;
+        double diff = 0.0;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_NEAR(feed[i], GAS[i], 1e-12);
+            diff += std::fabs(incipient[i] - GAS[i]);
+        }
+        EXPECT_GT(diff, 0.05);  // not the trivial solution
+        if (pt.in_t) {
+            EXPECT_TRUE(bubble ? t < 240.0 : t > 280.0) << t;
+        }
+    }
+}
+
+}  // namespace
