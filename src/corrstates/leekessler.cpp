@@ -655,10 +655,16 @@ void mix_property(Prop what, const double* t, const double* p, const double* z,
 bool fugacity(double t, double p, const double* z, int ph, View1<double> out, int mode) {
     const Crit c = getcritkonst2(z);
     double f0[3], fr[3];
-    const bool ok0 = fugacity2(t, p, ph, f0, c.pc, c.tc, false, mode);
-    const bool okr = fugacity2(t, p, ph, fr, c.pc, c.tc, true, mode);
+    bool ok = fugacity2(t, p, ph, f0, c.pc, c.tc, false, mode);
+    ok = fugacity2(t, p, ph, fr, c.pc, c.tc, true, mode) && ok;
     const int low = qx_flag.low, high = qx_flag.high;
-    if (!(ok0 && okr)) {
+    if (ok && !(c.vc > 0.0 && c.zc > 0.0)) {
+        // The composition terms divide by both.
+        report(Err::IllegalParameter, "LK_Fugacity",
+               "Pseudo-critical volume and compressibility must be positive");
+        ok = false;
+    }
+    if (!ok) {
         for (int i = low; i <= high; ++i) out(i) = 0.0;
         return false;
     }

@@ -150,6 +150,14 @@ TEST_F(LkCore, VapourPressureInversion) {
     EXPECT_EQ(text.rfind("TrVap: TrVap: Pr < 1E-6, Pr:", 0), 0u) << text;
     EXPECT_LE(text.size(), std::string("TrVap: ").size() + 40);
 
+    // An iteration that does not settle (here for an acentric factor far outside the
+    // correlation's range) is stopped after 100 steps with error type 4.
+    qx_reseterrstat();
+    const double wild = -3.0, pw = 2.03468e-4;
+    EXPECT_TRUE(std::isfinite(trvap(&pw, &wild)));
+    EXPECT_EQ(qx_errstat(), 4);
+    EXPECT_EQ(qxtest::error_text(), "TrVap: No convergence in 100 iterations");
+
     // A pressure of zero has no saturation temperature: reported, and 0, never a NaN.
     qx_reseterrstat();
     const double zero = 0.0;
