@@ -215,9 +215,10 @@ TEST_F(LkCore, RootBranches) {
         SCOPED_TRACE(ref);
         const int l = 1;
         double lo, hi;
-        // Liquid at Tr = 0.95 below the pressure at its bound volume: taken at the bound.
-        {
-            const double tr = 0.95, pr = 0.05;
+        // Liquid between Tr = 0.9 and 1 below the pressure at its bound volume: taken at
+        // the bound.
+        for (double tr : {0.95, 0.995}) {
+            const double pr = 0.05;
             vrinit(&pr, &tr, &ref, &l, &lo, &hi);
             const double pb = pr_trvr(&tr, &hi, &ref);
             ASSERT_GT(pb, pr);
@@ -225,9 +226,9 @@ TEST_F(LkCore, RootBranches) {
             EXPECT_EQ(r.ok, 1);
             EXPECT_DOUBLE_EQ(r.z, pr * hi / tr);
         }
-        // At Tr = 0.85 the same low pressure is solved: a metastable liquid root.
-        {
-            const double tr = 0.85, pr = 0.05;
+        // At Tr = 0.9 and below the same low pressure is solved: a metastable liquid root.
+        for (double tr : {0.85, 0.9}) {
+            const double pr = 0.05;
             const Z r = zroot(tr, pr, ref, true);
             EXPECT_EQ(r.ok, 1);
             const double vr = tr * r.z / pr;

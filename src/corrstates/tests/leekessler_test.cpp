@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <cmath>
 #include <string>
@@ -14,6 +15,7 @@
 #include "frame/constants.h"
 #include "frame/flag_inc.h"
 #include "frame/gendat_inc.h"
+#include "frame/units.h"
 #include "qxlib.h"
 #include "testutil.h"
 
@@ -455,6 +457,36 @@ TEST_F(LkMix, RefusedRootGivesZeros) {
     lk_kvalue(&t, &p, z.data(), z.data(), k.data(), &ONE, &ONE, &ZERO, &ZERO, &mode3);
     for (int i : {0, 1, 2, 3, 4, 5}) EXPECT_EQ(k[i], 0.0) << i;
     EXPECT_GT(qx::qx_flag.nerr, 0);
+}
+
+// At print level 3 the entries write their working values to the log.
+class LkTraced : public qxtest::InTempDir {};
+
+TEST_F(LkTraced, WorkingValuesInTheLog) {
+    qxtest::quiet();
+    int three = 3;
+    qx_print(&three);
+    load_lk("C1 C3");
+    const Comp x = comp({0.3, 0.7}), y = comp({0.9, 0.1});
+    const double t = 250.0, p = 2.0e6;
+    std::array<double, qx::NRES> r{};
+    lk_gres(&t, &p, y.data(), &VAP, r.data(), &ZERO, &ZERO, &ZERO, &MODE1);
+    std::vector<double> k(qx::NKVL);
+    lk_kvalue(&t, &p, x.data(), y.data(), k.data(), &ZERO, &ZERO, &ZERO, &ZERO, &MODE1);
+    qx::io::flush(qx::UNIT_LOG);
+    std::string log;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) log = qxtest::slurp(e.path());
+    ASSERT_FALSE(log.empty());
+    for (const char* line : {
+             "\n LK_Gres:  T=   250.000 P=       2000000.0 Phase=     2\n",
+             "\n LK_Enthalpy:  T=   250.000 P=       2000000.0 Ph =   2\n",
+             "\n LK_Entropy:  T=   250.000 P=       2000000.0 Ph =     2\n",
+             "\n LK_Enthalpy:  Tcr=", "\n LK_Entropy:  Tcr=", "\n LK_Enthalpy:  H= ",
+             "\n LK_Entropy:  S= ", "\n LK_Gres: Hres= ", "\n GetCritConst2:  Tcr=",
+             "\nZcalc3 In: Vr1 = ", "\nZCalc3 (Pr<1): Z0= ", "\nPhiL(1)   0.", "\nPhiL(2)   0.",
+             "\n\nPhiV(1)   0.", "\nPhiV(2)   0."})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
 }
 
 }  // namespace
