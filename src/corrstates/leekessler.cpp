@@ -118,8 +118,8 @@ double fsolv(double vr, double tr, double pr, bool ref) { return tr * z0(tr, vr,
 
 // Start value of Vr and its bracket [vrmin, vrmax] for the phase. Below Tr = 0.4 (or for a
 // Tr that is not a number) the start values and bounds of Tr = 0.4 are used. The liquid's
-// upper bound and the vapour's lower bound are fits of the saturated volumes of each fluid
-// in x = 1 - Tr; they meet at Tr = 1.
+// upper bound and the vapour's lower bound are fits in x = 1 - Tr of each fluid's spinodal
+// volumes, the ends of its liquid and vapour branches; they meet at the critical point.
 struct Start {
     double vr, vrmin, vrmax;
 };

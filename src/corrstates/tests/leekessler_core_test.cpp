@@ -167,9 +167,25 @@ TEST_F(LkCore, VapourPressureInversion) {
     EXPECT_EQ(qx_errstat(), 3);
 }
 
-// Start values and brackets: the liquid's upper bound and the vapour's lower bound meet
-// at Tr = 1; below Tr = 0.4 (and for a Tr that is not a number) the values of 0.4 are used.
+// Start values and brackets: the liquid's upper bound and the vapour's lower bound are the
+// spinodal volumes of the fluid (where dPr/dVr changes sign, within 0.7 %) and meet at
+// Tr = 1; below Tr = 0.4 (and for a Tr that is not a number) the values of 0.4 are used.
 TEST_F(LkCore, StartValuesAndBrackets) {
+    auto slope = [](double tr, double vr, int ref) {
+        const double a = vr * (1.0 - 1e-7), b = vr * (1.0 + 1e-7);
+        return pr_trvr(&tr, &b, &ref) - pr_trvr(&tr, &a, &ref);
+    };
+    for (int ref : {SIMPLE, REFERENCE})
+        for (double tr : {0.5, 0.7, 0.8, 0.9, 0.95, 0.99}) {
+            SCOPED_TRACE(std::to_string(ref) + " Tr " + std::to_string(tr));
+            const double pr = 0.1;
+            const int l = 1, v = 0;
+            double lo, hi, vlo, vhi;
+            vrinit(&pr, &tr, &ref, &l, &lo, &hi);
+            vrinit(&pr, &tr, &ref, &v, &vlo, &vhi);
+            EXPECT_LT(slope(tr, hi * 0.993, ref) * slope(tr, hi * 1.007, ref), 0.0);
+            EXPECT_LT(slope(tr, vlo * 0.993, ref) * slope(tr, vlo * 1.007, ref), 0.0);
+        }
     for (int ref : {SIMPLE, REFERENCE}) {
         SCOPED_TRACE(ref);
         const double meet = ref ? 0.260004781 : 0.29357705;
@@ -303,18 +319,20 @@ TEST_F(LkCore, FailedAndRefusedRootsGiveZeros) {
     struct Case {
         const char* what;
         int mode;
-        double pcr;
+        double t, pcr;
         const char* text;
     } cases[] = {
-        {"mode 3", 3, 4.0e6, "ZCalc3: Gunder=3 is not yet implemented in Lee KEsseler Method"},
-        {"Pc 0", 1, 0.0, ""},
+        {"mode 3", 3, 280.0, 4.0e6,
+         "ZCalc3: Gunder=3 is not yet implemented in Lee KEsseler Method"},
+        {"Pc 0", 1, 280.0, 0.0, ""},
+        {"T 0", 1, 0.0, 4.0e6, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int ref : {SIMPLE, REFERENCE}) {
             qx_reseterrstat();
             qx::qx_cinclude2.gunderlk = c.mode;
-            const Props pr = props(280.0, 1.0e6, VAP, ref, 300.0, c.pcr);
+            const Props pr = props(c.t, 1.0e6, VAP, ref, 300.0, c.pcr);
             for (int k = 0; k < 3; ++k) {
                 EXPECT_EQ(pr.z[k], 0.0);
                 EXPECT_EQ(pr.h[k], 0.0);
@@ -326,7 +344,7 @@ TEST_F(LkCore, FailedAndRefusedRootsGiveZeros) {
                 EXPECT_EQ(qxtest::error_text(), std::string(c.text).substr(0, 60));
             }
             double f[3] = {9, 9, 9};
-            const double t = 280.0, p = 1.0e6, tcr = 300.0, zero = 0.0;
+            const double t = c.t, p = 1.0e6, tcr = 300.0, zero = 0.0;
             double zz[75] = {};
             lk_fugacity2(&t, &p, zz, &VAP, f, &c.pcr, &tcr, &zero, &zero, &ref, &c.mode);
             EXPECT_EQ(f[0], 0.0);

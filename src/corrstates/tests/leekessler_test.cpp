@@ -94,7 +94,7 @@ double gres_rt(double t, double p, const Comp& z, int phase) {
 TEST_F(LkMix, SetUpAndBinaryFactors) {
     int check = 1;
     qx_setcheckflag(&check);
-    load_lk("C1 C3 N2 HE");
+    load_lk("N2 C1 C3 HE");  // N2 first: the databank stores its pairs as C1/N2, C3/N2
     EXPECT_EQ(qx::qx_flag.check, 0);
     const auto& b = qx::qx_cinclude2;
     const auto& g = qx::gd_gendat;
@@ -122,19 +122,20 @@ TEST_F(LkMix, SetUpAndBinaryFactors) {
     lk_setbinset(&two);
     EXPECT_EQ(qx::qx_flag.nerr, 0);
     EXPECT_EQ(b.lk_binset, 2);
-    EXPECT_EQ(qx::qx_cinclude.kbinij(1, 2), 1.0);
+    EXPECT_EQ(qx::qx_cinclude.kbinij(2, 3), 1.0);
     qx_method(&opt, &lk);
     const auto& k = qx::qx_cinclude.kbinij;
-    EXPECT_EQ(k(1, 2), 1.113);
-    EXPECT_EQ(k(2, 1), 1.113);
-    EXPECT_EQ(k(1, 3), 0.977);
-    EXPECT_EQ(k(2, 3), 1.177);
-    EXPECT_EQ(k(1, 4), 1.0);  // no constant for C1/HE
-    EXPECT_NEAR(qx::qx_lk1.tcrij(1, 2), 1.113 * std::sqrt(g.gd_tc(1) * g.gd_tc(2)), 1e-12);
+    EXPECT_EQ(k(2, 3), 1.113);  // C1/C3
+    EXPECT_EQ(k(3, 2), 1.113);
+    EXPECT_EQ(k(2, 1), 0.977);  // C1/N2
+    EXPECT_EQ(k(1, 2), 0.977);
+    EXPECT_EQ(k(3, 1), 1.177);  // C3/N2
+    EXPECT_EQ(k(2, 4), 1.0);    // no constant for C1/HE
+    EXPECT_NEAR(qx::qx_lk1.tcrij(2, 3), 1.113 * std::sqrt(g.gd_tc(2) * g.gd_tc(3)), 1e-12);
     const int one = 1;
     lk_setbinset(&one);
     qx_method(&opt, &lk);
-    EXPECT_NEAR(k(1, 2), 1.1156, 1e-6);
+    EXPECT_NEAR(k(2, 3), 1.1156, 1e-6);
     // The choice outlives the mixture.
     load_lk("C1 C3");
     EXPECT_EQ(b.lk_binset, 1);
@@ -306,11 +307,17 @@ TEST_F(LkMix, BlendOfTheReferenceFluids) {
     EXPECT_EQ(qx::qx_flag.nerr, 0);
 
     // Only the requested places are written.
-    std::array<double, 3> r = {SENTINEL, SENTINEL, SENTINEL};
     const double t = 330.0, p = 1.0e6;
-    lk_zfac(&t, &p, z.data(), &VAP, r.data(), &ONE, &ZERO, &ZERO, &MODE1);
-    EXPECT_NE(r[1], SENTINEL);
-    EXPECT_EQ(r[2], SENTINEL);
+    for (Entry e : {lk_zfac, lk_enthalpy, lk_entropy, lk_gres}) {
+        std::array<double, 3> r = {SENTINEL, SENTINEL, SENTINEL};
+        e(&t, &p, z.data(), &VAP, r.data(), &ONE, &ZERO, &ZERO, &MODE1);
+        EXPECT_NE(r[1], SENTINEL);
+        EXPECT_EQ(r[2], SENTINEL);
+        r = {SENTINEL, SENTINEL, SENTINEL};
+        e(&t, &p, z.data(), &VAP, r.data(), &ZERO, &ZERO, &ZERO, &MODE1);
+        EXPECT_EQ(r[1], SENTINEL);
+        EXPECT_EQ(r[2], SENTINEL);
+    }
 }
 
 // Residual Gibbs energy and fugacity coefficients, with property number 1 on method 24 so
@@ -473,6 +480,7 @@ TEST_F(LkTraced, WorkingValuesInTheLog) {
     lk_gres(&t, &p, y.data(), &VAP, r.data(), &ZERO, &ZERO, &ZERO, &MODE1);
     std::vector<double> k(qx::NKVL);
     lk_kvalue(&t, &p, x.data(), y.data(), k.data(), &ZERO, &ZERO, &ZERO, &ZERO, &MODE1);
+    lk_zfac(&t, &p, y.data(), &VAP, r.data(), &ZERO, &ZERO, &ZERO, &MODE1);
     qx::io::flush(qx::UNIT_LOG);
     std::string log;
     for (const auto& e : std::filesystem::directory_iterator("."))
@@ -487,6 +495,16 @@ TEST_F(LkTraced, WorkingValuesInTheLog) {
              "\nZcalc3 In: Vr1 = ", "\nZCalc3 (Pr<1): Z0= ", "\nPhiL(1)   0.", "\nPhiL(2)   0.",
              "\n\nPhiV(1)   0.", "\nPhiV(2)   0."})
         EXPECT_NE(log.find(line), std::string::npos) << line;
+    // One line of each kind per call: the compressibility factor writes none of its own.
+    auto count = [&](const std::string& what) {
+        int n = 0;
+        for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("LK_Enthalpy:  T="), 1);
+    EXPECT_EQ(count("LK_Entropy:  T="), 1);
+    EXPECT_EQ(count("LK_Gres:  T="), 1);
+    EXPECT_EQ(count("GetCritConst2:"), 2 + 2 + 1);
 }
 
 }  // namespace
