@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "corrstates/leekessler_inc.h"
 #include "frame/constants.h"
@@ -242,14 +243,15 @@ TEST_F(LkCore, RootBranches) {
             EXPECT_EQ(r.ok, 1);
             EXPECT_DOUBLE_EQ(r.z, pr * hi / tr);
         }
-        // At Tr = 0.9 and below the same low pressure is solved: a metastable liquid root.
-        for (double tr : {0.85, 0.9}) {
-            const double pr = 0.05;
+        // At Tr = 0.9 and below the same low pressure is solved (a metastable liquid root),
+        // and so is a pressure above the bound's at Tr = 0.95.
+        for (auto [tr, pr] : {std::pair{0.85, 0.05}, std::pair{0.9, 0.05}, std::pair{0.95, 0.6}}) {
             const Z r = zroot(tr, pr, ref, true);
             EXPECT_EQ(r.ok, 1);
             const double vr = tr * r.z / pr;
             EXPECT_NEAR(fsolv(&vr, &tr, &pr, &ref), 0.0, 1e-10);
-            EXPECT_LT(r.z, 0.02);
+            vrinit(&pr, &tr, &ref, &l, &lo, &hi);
+            EXPECT_LT(vr, hi);  // on the liquid branch
         }
         // Vapour above its largest pressure: a pseudo-root between the vapour bound and the
         // liquid-side volume at Pr = 1, which tends to the bound as Pr falls to that limit.

@@ -13,21 +13,17 @@
 #include "frame/gendat_inc.h"
 #include "frame/mix_inc.h"
 #include "qxlib.h"
+#include "lktest.h"
 #include "testutil.h"
 
 namespace {
 
-using Comp = std::array<double, qx::MAXNC>;
-Comp comp(std::initializer_list<double> v) {
-    Comp c{};
-    int i = 0;
-    for (double x : v) c[i++] = x;
-    return c;
-}
+using lktest::comp;
+using lktest::Comp;
 
 const int LIQ = 1, VAP = 2, ZERO = 0, ONE = 1;
-const std::string GAS_IDS = "C1 C2 C3 NC4 NC5";
-const Comp GAS = comp({0.70, 0.12, 0.08, 0.06, 0.04});
+const std::string GAS_IDS = eqtest::GAS_IDS;
+const Comp GAS = eqtest::gas();
 
 int method_of(int prop) { return qx::qx_mm.mm_methno(qx::qx_ms.ms_methsel(1, prop)); }
 
@@ -37,15 +33,6 @@ void start_up(const std::string& ids, int n, Comp& z) {
     const std::string ref = "C3";
     qxlib_init(ids.data(), static_cast<int>(ids.size()), &n, z.data(), &m, &eq, &set, ref.data(),
                static_cast<int>(ref.size()), &reinit);
-}
-
-// Lee-Kesler for property numbers 1 to 7 of the loaded mixture.
-void load_lk(const std::string& ids, int n) {
-    qxtest::quiet();
-    qxtest::load(ids, n);
-    const int lk = 24;
-    for (int opt = 1; opt <= 5; ++opt) qx_method(&opt, &lk);
-    qx_reseterrstat();
 }
 
 // After the start-up preset the front end adds exactly the ideal-gas parts to the model's
@@ -98,7 +85,7 @@ TEST(LkFront, StartUpPresetAndSingleValues) {
 // The entries receive the root-selection mode of the flags record: mode 2 gives the values
 // of mode 1, mode 3 is refused by the root search in every route.
 TEST(LkFront, RootSelectionModeFromTheFlags) {
-    load_lk("C1 C3", 2);
+    lktest::load_lk("C1 C3");
     const Comp z = comp({0.5, 0.5});
     const double t = 250.0, p = 2.0e6;
     auto values = [&] {
@@ -152,23 +139,12 @@ Comp wilson_start(const Comp& z, double t, double p, bool bubble) {
     return s;
 }
 
-// Largest |ln(x_i phi_i^L) - ln(y_i phi_i^V)|.
-double fugacity_mismatch(double t, double p, const Comp& x, const Comp& y, int n) {
-    std::vector<double> fl(qx::NFUG), fv(qx::NFUG);
-    qx_fug(&t, &p, x.data(), &LIQ, fl.data());
-    qx_fug(&t, &p, y.data(), &VAP, fv.data());
-    double worst = 0.0;
-    for (int i = 0; i < n; ++i)
-        worst = std::max(worst, std::fabs(std::log(x[i] * fl[i]) - std::log(y[i] * fv[i])));
-    return worst;
-}
-
 // Flash at given temperature and pressure of a natural gas (the set-up leaves the check
 // flag 0, so the flash starts from Raoult K-values): material balance and equal
 // fugacities, and bubble and dew points that bracket the flash temperature, each an
 // equilibrium with the feed.
 TEST(LkFront, FlashAndBubbleDewPointsOfANaturalGas) {
-    load_lk(GAS_IDS, 5);
+    lktest::load_lk(GAS_IDS);
     ASSERT_EQ(qx::qx_flag.check, 0);
     const double p = 4.0e6;
     struct Case {
@@ -185,16 +161,10 @@ TEST(LkFront, FlashAndBubbleDewPointsOfANaturalGas) {
         ASSERT_EQ(phase, 0);
         EXPECT_GT(w, 0.0);
         EXPECT_LT(w, 1.0);
-        double balance = 0.0, sx = 0.0, sy = 0.0;
-        for (int i = 0; i < 5; ++i) {
-            balance = std::max(balance, std::fabs(GAS[i] - (1.0 - w) * x[i] - w * y[i]));
-            sx += x[i];
-            sy += y[i];
-        }
-        EXPECT_LT(balance, 1e-10);
-        EXPECT_NEAR(sx, 1.0, 1e-12);
-        EXPECT_NEAR(sy, 1.0, 1e-12);
-        EXPECT_LT(fugacity_mismatch(c.t, p, x, y, 5), 1e-5);
+        EXPECT_LT(eqtest::balance_error(GAS, x, y, w), 1e-10);
+        EXPECT_NEAR(eqtest::sum(x), 1.0, 1e-12);
+        EXPECT_NEAR(eqtest::sum(y), 1.0, 1e-12);
+        EXPECT_LT(eqtest::fugacity_mismatch(c.t, p, x, y), 1e-5);
         EXPECT_GT(y[0], x[0]);  // methane goes to the vapour
     }
 
@@ -216,7 +186,7 @@ TEST(LkFront, FlashAndBubbleDewPointsOfANaturalGas) {
         if (pt.in_t) qx_budet(&t, &pp, x.data(), y.data(), GAS.data(), &pt.w);
         else qx_budep(&t, &pp, x.data(), y.data(), GAS.data(), &pt.w);
         ASSERT_EQ(qx_errstat(), 0) << qxtest::error_text();
-        EXPECT_LT(fugacity_mismatch(t, pp, x, y, 5), 1e-3);
+        EXPECT_LT(eqtest::fugacity_mismatch(t, pp, x, y), 1e-3);
         const Comp& feed = bubble ? x : y;
         const Comp& incipient = bubble ? y : x;
         double diff = 0.0;

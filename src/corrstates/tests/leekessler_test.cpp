@@ -17,6 +17,7 @@
 #include "frame/gendat_inc.h"
 #include "frame/units.h"
 #include "qxlib.h"
+#include "lktest.h"
 #include "testutil.h"
 
 namespace {
@@ -26,28 +27,10 @@ constexpr double OMEGA_REF = 0.3978;
 constexpr double SENTINEL = -123456.75;
 const int LIQ = 1, VAP = 2, ZERO = 0, ONE = 1, MODE1 = 1;
 
-using Comp = std::array<double, qx::MAXNC>;
-Comp comp(std::initializer_list<double> v) {
-    Comp c{};
-    int i = 0;
-    for (double x : v) c[i++] = x;
-    return c;
-}
-
-int count_ids(const std::string& ids) {
-    int n = 1;
-    for (char c : ids) n += c == ' ';
-    return n;
-}
-
-// Load the mixture; method 24 for property numbers 2 to 7, and for 1 too unless `keep_srk`
-// (the start-up preset of method 24 keeps SRK there).
-void load_lk(const std::string& ids, bool keep_srk = false) {
-    qxtest::load(ids, count_ids(ids));
-    const int lk = 24;
-    for (int opt = keep_srk ? 2 : 1; opt <= 5; ++opt) qx_method(&opt, &lk);
-    qx_reseterrstat();
-}
+using lktest::comp;
+using lktest::Comp;
+using lktest::count_ids;
+using lktest::load_lk;
 
 class LkMix : public ::testing::Test {
 protected:
@@ -472,8 +455,10 @@ class LkTraced : public qxtest::InTempDir {};
 TEST_F(LkTraced, WorkingValuesInTheLog) {
     qxtest::quiet();
     int three = 3;
-    qx_print(&three);
-    load_lk("C1 C3");
+    qx_print(&three);  // before the load, which opens the log
+    qxtest::load("C1 C3", 2);
+    const int lk = 24;
+    for (int opt = 1; opt <= 5; ++opt) qx_method(&opt, &lk);
     const Comp x = comp({0.3, 0.7}), y = comp({0.9, 0.1});
     const double t = 250.0, p = 2.0e6;
     std::array<double, qx::NRES> r{};
