@@ -4,7 +4,10 @@
 //   density of the vapour at 300 K and 5 MPa;
 //   t-p flash at 240 K and 4 MPa (two phases), with the phase pre-check (check flag 1, the
 //   library's default) and from Raoult start values (check flag 0);
-//   bubble temperature at 4 MPa.
+//   bubble temperature at 4 MPa;
+// and the density of methane alone by its 32-term MBWR equation (set 1, mb_zfac, the
+// reference-fluid evaluation of the mixture models) at 150 K, 5 MPa liquid and at 300 K,
+// 10 MPa.
 // Every call is checked to succeed, and the heap is watched: a call that allocates memory
 // fails its benchmark.
 #include <benchmark/benchmark.h>
@@ -135,6 +138,29 @@ void BM_BubbleT(benchmark::State& state) {
     state.counters["T_K"] = tb;
 }
 BENCHMARK(BM_BubbleT);
+
+void mbwr_density(benchmark::State& state, double t, double p, int phase) {
+    load_gas();
+    const int eq = 5202, set = 1, prop = 6, c1 = 1, zero = 0, own_root = 1;
+    int status = 0;
+    const int k = qx_corrpoint(&eq, &set, &prop, &c1, &status);
+    qx_setgunder(&own_root);
+    qx_reseterrstat();
+    bool ok = k > 0;
+    double res[3] = {0.0, 0.0, 0.0};
+    const long a0 = g_allocs.load();
+    for (auto _ : state) {
+        mb_zfac(&t, &p, &c1, &phase, res, &zero, &zero, &k);
+        benchmark::DoNotOptimize(res);
+        ok = ok && qx_errstat() == 0;
+    }
+    finish(state, a0, ok);
+    state.counters["rho"] = p / (8314.3 * res[0] * t);
+}
+void BM_MbwrDensity_Liquid150K(benchmark::State& state) { mbwr_density(state, 150.0, 5e6, 1); }
+void BM_MbwrDensity_300K10MPa(benchmark::State& state) { mbwr_density(state, 300.0, 1e7, 2); }
+BENCHMARK(BM_MbwrDensity_Liquid150K);
+BENCHMARK(BM_MbwrDensity_300K10MPa);
 
 }  // namespace
 

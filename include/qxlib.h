@@ -518,15 +518,162 @@ void hv_kvalue(const double* t, const double* p, const double* x, const double* 
 void hv_psaudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
                double* vpc);
 
-/* ---- MBWR equations of single fluids (mbwr) ------------------------------------------------ */
+/* ---- MBWR equations of single fluids (mbwr) ------------------------------------------------
+ * Correlation point corrpnts (a CorrMaster row) names the equation: 5201 Bender, 5202 the
+ * 32-term MBWR equation, 5203 the carbon-dioxide equation. A coefficient set (gamma, bp, be,
+ * op, oe) of the common form P = sum_j bp(j) rho^j + exp(-gamma rho^2) sum_k be(k)
+ * rho^(2k+1) belongs to the caller; maxpar is the length of bp and be (the library passes
+ * 20). Units K, Pa, kmol/m3, J/kmol, J/(kmol K). Errors are reported, never thrown; a
+ * refused call (illegal phase, component or correlation point) writes no result. */
+
+/* Coefficient set of a Bender (mb_bendercoef) or 32-term (mb_jacobcoef) correlation at t:
+ * opt 2 first, opt 3 second temperature derivatives of every coefficient, otherwise the
+ * coefficients. Errors of the correlation point (type 1) are reported and the set formed. */
+void mb_bendercoef(const int* opt, const int* corrpnts, const double* t, double* gamma,
+                   double* bp, double* be, int* op, int* oe, const int* maxpar);
+void mb_jacobcoef(const int* opt, const int* corrpnts, const double* t, double* gamma,
+                  double* bp, double* be, int* op, int* oe, const int* maxpar);
+/* Residual Helmholtz energy (J/kmol) of a coefficient set at density d; with a derivative
+ * set, its temperature derivative at constant density. */
+double mb_frt(const double* d, const double* gamma, const double* bp, const double* be,
+              const int* op, const int* oe, const int* maxpar);
+/* res(1) = P; opt > 1: res(2) = dP/drho; opt > 2: res(3) = d2P/drho2 at density d. */
+void mb_pressure(double* res, const int* opt, const double* d, const double* gamma,
+                 const double* bp, const double* be, const int* op, const int* oe,
+                 const int* maxpar);
+/* Write CorrMaster row point and its constants to the log. */
+void mb_paradump(const int* point);
+/* Density (kmol/m3) of component cnr at t, p for phase 1 (liquid) or 2 (vapour) with the
+ * root-selection mode of the flags record; the coefficient set is the mode-1 set at t. */
+double mb_solvembwr(const double* t, const double* p, const int* cnr, const int* phase,
+                    const double* gamma, const double* bp, const double* be, const int* op,
+                    const int* oe, const int* maxpar, const int* corrpnts);
+/* Residual properties of component compno at t, p, phase ph; each writes res(1) the value,
+ * res(2) its temperature derivative at constant p (nt > 0) and res(3) its pressure
+ * derivative at constant T (np > 0), nothing else:
+ *   mb_zfac     Z = p/(R rho T), dZ/dT, dZ/dp
+ *   mb_enthalpy H_res, Cp_res, dH_res/dp
+ *   mb_entropy  S_res, Cp_res/T, dS_res/dp
+ *   mb_gres     G_res, -S_res, R T (Z - 1)/p */
+void mb_zfac(const double* t, const double* p, const int* compno, const int* ph, double* res,
+             const int* nt, const int* np, const int* corrpnts);
+void mb_enthalpy(const double* t, const double* p, const int* compno, const int* ph,
+                 double* res, const int* nt, const int* np, const int* corrpnts);
+void mb_entropy(const double* t, const double* p, const int* compno, const int* ph,
+                double* res, const int* nt, const int* np, const int* corrpnts);
+void mb_gres(const double* t, const double* p, const int* compno, const int* ph, double* res,
+             const int* nt, const int* np, const int* corrpnts);
 
 /* ---- MBWR method interface, method 20 (mbwr_inter) ----------------------------------------- */
 
 /* ---- Carbon-dioxide equation (co2drv, mbwrco2) --------------------------------------------- */
+/* The reduced function m(tau, w) of carbon dioxide, tau = Tc/T, w = rho/rhoc (Z = 1 + w dm/dw,
+ * m(tau, w) - m(tau, 0) = A_res/(R T)) and its derivatives: dm/dw, d2m/dw2, d3m/dw3 at constant
+ * tau; dm/dtau, d2m/dtau2 at constant w; d2m/dw dtau. Coefficient table `b` for
+ * 0.89 <= tau <= 1.11, `b1` otherwise; near-critical terms for 0.89 < tau < 1.11 only. All
+ * return 0 until mb_co2coeff has loaded the constants. */
+double co2_m(const double* tau, const double* w);
+double co2_dmdv(const double* tau, const double* w);
+double co2_d2mdv2(const double* tau, const double* w);
+double co2_d3mdv3(const double* tau, const double* w);
+double co2_dmdt(const double* tau, const double* w);
+double co2_d2mdt2(const double* tau, const double* w);
+double co2_d2mdvdt(const double* tau, const double* w);
+/* Store the compiled-in constants into the equation's block without marking it loaded. */
+void konstanter(void);
+/* Load the 179 constants of the correlation at correlation point corrpnts, once per
+ * process (later calls return at once). Error type 1 for a row outside CorrData, a count
+ * other than 179 or an equation other than 5203; then nothing is loaded. */
+void mb_co2coeff(const int* corrpnts);
+/* Ideal-gas polynomials at tau = Tc/T: entropy at 101325 Pa over R, enthalpy over R T,
+ * isobaric heat capacity over R (300 K: 25.735, 3.782, 4.476). */
+double sid(const double* tau);
+double hidref(const double* tau);
+double cpid(const double* tau);
+/* m (opt 1) or dm/dtau (opt 2) at density d (kmol/m3), temperature t (K) of component cnr;
+ * another opt is error type 1 and gives 0. */
+double mb_co2frt(const double* d, const double* t, const int* opt, const int* cnr);
+/* res(1..3) set to 0, then opt 0: res(1) = dP/dT at constant density (Pa/K); opt >= 1:
+ * res(1) = P (Pa); opt >= 2: res(2) = dP/drho (Pa m3/kmol); opt >= 3: res(3) = d2P/drho2
+ * (Pa m6/kmol2). */
+void mb_co2pressure(double* res, const int* opt, const double* d, const double* t,
+                    const int* cnr);
+/* Total enthalpy at t (K), p (Pa) and the density dens (kmol/m3) of that state: res(1) in
+ * kJ/kmol (offset 26250 kJ/kmol, own ideal-gas part); nt > 0: res(2) = cp, np > 0:
+ * res(3) = cv, kJ/(kmol K). */
+void mb_co2enthalpy(const double* t, const double* p, const double* dens, const int* nt,
+                    const int* np, double* res, const int* cnr);
+/* Total entropy at t (K) and dens (kmol/m3): res(1) in kJ/(kmol K), ideal gas at 101325 Pa
+ * as reference; p, nt, np unused; res(2), res(3) left. */
+void mb_co2entropy(const double* t, const double* p, const double* dens, const int* nt,
+                   const int* np, double* res, const int* cnr);
 
 /* ---- Ammonia-water model (schulz) ---------------------------------------------------------- */
-/* Positions of water and ammonia in the mixture and the coefficient set (1 or 2). */
+/* K-values of water and ammonia (method 21) and the Gibbs energy, entropy, enthalpy and
+ * volume of their gas and liquid mixtures. Reduced variables teta = T/100 K, pi = p/1e6 Pa;
+ * reduced Gibbs energies and enthalpies in units of R*100 K (J/kmol), entropies in units of R
+ * (J/(kmol K)), volumes in units of R*100 K/1e6 Pa (m3/kmol), R = 8314.3 J/(kmol K). Fluid i:
+ * 1 water, 2 ammonia. Compositions x, y are read at the positions of water and ammonia only
+ * (1 and 2, either order) and used as given; two-value outputs are written by position. */
+
+/* Positions of water and ammonia (1 and 2, either order) and the coefficient set (1 or 2);
+ * anything else is error type 1 and changes nothing. */
 void initschulz(const int* ih2o, const int* inh3, const int* ipar);
+/* Pure liquid i: reduced Gibbs energy, enthalpy, entropy, volume; the enthalpy and entropy at
+ * the reference pressure (0) and their pressure parts (d). i other than 1, 2: error type 1,
+ * result 0 (likewise for the pure-gas functions). */
+double gpfrschulz(const double* teta, const double* pi, const int* i);
+double hpfrschulz(const double* teta, const double* pi, const int* i);
+double spfrschulz(const double* teta, const double* pi, const int* i);
+double vpfrschulz(const double* teta, const double* pi, const int* i);
+double hpf0rschulz(const double* teta, const int* i);
+double spf0rschulz(const double* teta, const int* i);
+double hpfdrschulz(const double* teta, const double* pi, const int* i);
+double spfdrschulz(const double* teta, const double* pi, const int* i);
+/* Pure gas i: reduced Gibbs energy, enthalpy, entropy, volume; the ideal-gas parts (i) and
+ * the pressure parts (d) of the enthalpy and entropy. */
+double gpgrschulz(const double* teta, const double* pi, const int* i);
+double hpgrschulz(const double* teta, const double* pi, const int* i);
+double spgrschulz(const double* teta, const double* pi, const int* i);
+double vpgrschulz(const double* teta, const double* pi, const int* i);
+double hpgirschulz(const double* teta, const int* i);
+double spgirschulz(const double* teta, const double* pi, const int* i);
+double hpgdrschulz(const double* teta, const double* pi, const int* i);
+double spgdrschulz(const double* teta, const double* pi, const int* i);
+/* Liquid: reduced excess Gibbs energy, entropy, enthalpy, volume; partial molar excess
+ * enthalpies (dhdx, 2 reals); ideal mixing entropy (a fraction below 1e-30 adds nothing). */
+double gmerschulz(const double* teta, const double* pi, const double* x);
+double smerschulz(const double* teta, const double* pi, const double* x);
+double hmerschulz(const double* teta, const double* pi, const double* x);
+double vmerschulz(const double* teta, const double* pi, const double* x);
+void dhmerdxschulz(double* dhdx, const double* teta, const double* pi, const double* x);
+double smirschulz(const double* x);
+/* Activity coefficients of water and ammonia in the liquid (gamma, 2 reals). */
+void gammaschulz(double* gamma, const double* teta, const double* pi, const double* x);
+/* K-values of water and ammonia (k, 2 reals) at t (K), p (Pa) for the liquid x; y is not
+ * read. Error type 1 for t <= 0 or p <= 0 (k not written). */
+void kvalueschulz(double* k, const double* t, const double* p, const double* x,
+                  const double* y);
+/* Method-21 K-values into the component-result array (nc = 2): res(1..2) K, with nt > 0
+ * d ln K/dT at res(3..4), with np > 0 d ln K/dp at res(5..6) (central differences, +-0.001 K
+ * and +-p/10000); nx, ny, y, methsel not used. Error type 1, res untouched, when the loaded
+ * mixture is not H2O and NH3 at the model's positions, or t <= 0, or p <= 0. */
+void sz_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, const int* methsel);
+/* Gas mixture (y) and liquid mixture (x) at t (K), p (Pa), on the model's own reference
+ * states: molar Gibbs energy J/kmol, entropy J/(kmol K), enthalpy J/kmol, volume m3/kmol,
+ * partial molar enthalpies J/kmol (dhdx, 2 reals; of the gas independent of y). Error type 1
+ * for t <= 0 or p <= 0: result 0, dhdx not written. */
+double gmgschulz(const double* t, const double* p, const double* y);
+double smgschulz(const double* t, const double* p, const double* y);
+double hmgschulz(const double* t, const double* p, const double* y);
+void dhmgdxschulz(double* dhdx, const double* t, const double* p, const double* y);
+double gmfschulz(const double* t, const double* p, const double* x);
+double smfschulz(const double* t, const double* p, const double* x);
+double hmfschulz(const double* t, const double* p, const double* x);
+void dhmfdxschulz(double* dhdx, const double* t, const double* p, const double* x);
+double vmgschulz(const double* t, const double* p, const double* y);
+double vmfschulz(const double* t, const double* p, const double* x);
 
 /* ---- Corresponding states with shape factors, method 10 (csp) ----------------------------- */
 
@@ -534,11 +681,69 @@ void initschulz(const int* ih2o, const int* inh3, const int* ipar);
 
 /* ---- TRAPP, method 11 (trapp) -------------------------------------------------------------- */
 
-/* ---- Viscosity correlations by equation number (dynvisc) ---------------------------------- */
+/* ---- Viscosity correlations by equation number (dynvisc) ----------------------------------
+ * Dynamic viscosity (Pa s) of one pure component from its correlation, addressed by its
+ * correlation point (CorrMaster row) corrpnts; t in K, p in Pa, d molar density in kmol/m3,
+ * comp the component's position. Each failed check of a correlation (first place, number of
+ * constants, equation number, temperature range) is error type 1 and the value is computed
+ * on; a point that is not a loaded row, or constants outside the correlation table, give 0.
+ * The three-part equations fill dvres (3 reals): dilute gas, first-density and dense part. */
 
-/* ---- Thermal-conductivity correlations by equation number (thermcond) --------------------- */
+/* Method 20 for property numbers 8 and 9: res(1) := viscosity of the one active component
+ * by its correlation in entry low+2 of methsel (the MethSel column, 77 entries). Type 1 for
+ * several active components or no correlation, type 10 for equations 4004, 4007-4009; 0. */
+void dv_dynvisc(const double* t, const double* p, const double* d, double* res,
+                const int* methsel);
+/* 4001 polynomial, 4002 inverse polynomial, 4003 exponential in the temperature. */
+double dv_eq4001(const double* t, const int* corrpnts);
+double dv_eq4002(const double* t, const int* corrpnts);
+double dv_eq4003(const double* t, const int* corrpnts);
+/* 4005 methane reference viscosity (TRAPP's reference), three parts. */
+double dv_eq4005(const double* t, const double* d, const int* comp, const int* corrpnts,
+                 double* dvres);
+/* 4006 three parts with a kinetic-theory dilute gas (propane). */
+double dv_eq4006(const double* t, const double* p, const double* d, const int* comp,
+                 const int* corrpnts, double* dvres);
+/* 4010 dense-fluid excess over the dilute gas from the critical constants; 4011 the
+ * component's 4001 dilute gas plus 4010. Type 1 for a component without Zc (4010: 0). */
+double dv_eq4010(const double* t, const double* d, const int* comp, const int* corrpnts);
+double dv_eq4011(const double* t, const double* d, const int* comp, const int* corrpnts);
+/* The CorrMaster row corrpnts and its constants, to the log. */
+void dv_paradump(const int* corrpnts);
 
-/* ---- Surface tension, method 12 (surftens) ------------------------------------------------- */
+/* ---- Thermal-conductivity correlations by equation number (thermcond) ---------------------
+ * Thermal conductivity (W/(m K)) of one pure component; arguments, checks and errors as the
+ * viscosity correlations above; tcres (3 reals): dilute gas, density part, dense excess. */
+
+/* Method 20 for property numbers 10 and 11: res(1) := conductivity of the one active
+ * component (p not used). Type 1 as dv_dynvisc; type 10 for 4102-4104, 4107-4109; 0. */
+void tc_thermcond(const double* t, const double* p, const double* d, double* res,
+                  const int* methsel);
+/* 4101 polynomial in the temperature. */
+double tc_eq4101(const double* t, const int* corrpnts);
+/* 4105 methane reference conductivity (TRAPP's reference), three parts. */
+double tc_eq4105(const double* t, const double* d, const int* comp, const int* corrpnts,
+                 double* tcres);
+/* 4106 modified-Eucken dilute gas over the component's 4006 dilute viscosity plus a
+ * density series (propane); tcres(3) = 0. */
+double tc_eq4106(const double* t, const double* d, const int* comp, const int* corrpnts,
+                 double* tcres);
+/* 4110 dense-fluid excess from the critical constants (t not used); 4111 the component's
+ * 4101 dilute gas plus 4110. */
+double tc_eq4110(const double* t, const double* d, const int* comp, const int* corrpnts);
+double tc_eq4111(const double* t, const double* d, const int* comp, const int* corrpnts);
+
+/* ---- Surface tension, method 12 (surftens) -------------------------------------------------
+ * Surface tension (N/m) of a liquid of composition z (75 mole fractions, used as given over
+ * the active range) at t (K), by a corresponding-states rule of the Brock-Bird type with
+ * Miller's Q. At or above the pseudo-critical temperature: error type 1 with the parameters
+ * (t, Tcm), and 0. */
+
+/* Mole-fraction averages of Tc and Pc (method 12). */
+double st_surfcsp(const double* t, const double* z);
+/* Volume-fraction average of Tc and a corrected pseudo-critical pressure; a component of
+ * non-zero mole fraction without a critical compressibility factor is error type 1 (0). */
+double st_surfcsp_tcp(const double* t, const double* z);
 
 /* ---- Start-up, binary constants and reference state (qxlibinit) ---------------------------- */
 

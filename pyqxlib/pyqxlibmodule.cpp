@@ -12,23 +12,33 @@
 //    of doubles is handed over as it is, so what the library writes into it (z of
 //    pyqxlib_init, x and y of pyqx_budet) reaches the caller; any other form goes through
 //    a temporary copy.
+//  - the library reads every component it has loaded: a composition is handed to the
+//    wrapper routine with its whole length (not nc), which reads as many entries as the
+//    mixture has and never more than the array holds. The flashes' x and y are arrays of
+//    nc entries, filled from working arrays of the length of z.
 // A call that leaves a library error (qx_errstat() not 0) still returns its values, with a
-// RuntimeWarning carrying the library's error text.
+// RuntimeWarning carrying the library's error text. The library never ends the
+// interpreter: the module sets its stop level to 0 on import. Every function but
+// pyqxlib_init raises pyqxlib.error while no mixture is loaded.
 //
 // The module keeps no state: the mixture lives in the library. The interpreter lock stays
 // held during each call, which is what keeps the library (one mixture, one thread) safe.
 //
 // Routines (file order): ordinal, Arg, fail, to_double, to_long, to_int, to_text, Array,
-// to_array, resolve_nc, warn_library_error, then one function per module function, the
-// documentation strings and the method table, PyInit_pyqxlib.
+// resolve_nc, entries, to_array_of, warn_library_error, then one function per module
+// function (FlashOut before the flashes), the documentation strings and the method table,
+// PyInit_pyqxlib.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 #define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
 #include <numpy/arrayobject.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
+#include "frame/gendat_inc.h"
 #include "qxlib.h"
 
 namespace {
@@ -233,6 +243,11 @@ bool resolve_nc(PyObject* nc_obj, const char* fn, const char* first, const Array
         return true;
     }
     if (!to_int(nc_obj, Arg{fn, 1, "nc", true}, nc)) return false;
+    if (*nc < 0) {
+        PyErr_Format(module_error, "pyqxlib.%s() 1st keyword (nc) must not be negative: nc=%d",
+                     fn, *nc);
+        return false;
+    }
     if (arr.size() < *nc) {
         PyErr_Format(module_error, "(len(%s)>=nc) failed for 1st keyword nc: %s:nc=%d", first,
                      fn, *nc);
@@ -240,6 +255,10 @@ bool resolve_nc(PyObject* nc_obj, const char* fn, const char* first, const Array
     }
     return true;
 }
+
+// Entries of an array as the wrapper routines count them: its length, or as many as a C
+// int holds (the wrappers read at most the 75 the library has).
+int entries(const Array& a) { return a.size() > INT_MAX ? INT_MAX : static_cast<int>(a.size()); }
 
 // A further array: exactly nc entries.
 bool to_array_of(PyObject* o, const Arg& a, int nc, bool written, Array* arr) {
@@ -269,6 +288,16 @@ bool warn_library_error(const char* fn) {
 
 char** keywords(const char* const* kw) { return const_cast<char**>(kw); }
 
+// Every function but pyqxlib_init works on the mixture it loaded: with none loaded (before
+// the first pyqxlib_init, or after one whose load failed) the call is refused before the
+// library runs.
+bool mixture_loaded(const char* fn) {
+    if (qx::gd_gendat.gd_nc >= 1) return true;
+    PyErr_Format(module_error, "pyqxlib.%s(): no mixture is loaded, pyqxlib_init comes first",
+                 fn);
+    return false;
+}
+
 // ---- The module functions -------------------------------------------------------------
 
 PyObject* py_pyqxlib_init(PyObject*, PyObject* args, PyObject* kwds) {
@@ -295,11 +324,13 @@ PyObject* py_pyqx_molew(PyObject*, PyObject* args, PyObject* kwds) {
     if (!PyArg_ParseTupleAndKeywords(args, kwds, "O|O:pyqx_molew", keywords(kw), &z_o, &nc_o))
         return nullptr;
     const char* fn = "pyqx_molew";
+    if (!mixture_loaded(fn)) return nullptr;
     Array z;
     int nc = 0;
     if (!z.take(z_o, false) || !resolve_nc(nc_o, fn, "z", z, &nc)) return nullptr;
+    const int nz = entries(z);
     double mw = 0.0;
-    pyqx_molew(&nc, z.data(), &mw);
+    pyqx_molew(&nz, z.data(), &mw);
     if (!warn_library_error(fn)) return nullptr;
     return PyFloat_FromDouble(mw);
 }
@@ -316,6 +347,7 @@ PyObject* single(const char* fn, SingleWrapper wrapper, PyObject* args, PyObject
     if (!PyArg_ParseTupleAndKeywords(args, kwds, format.c_str(), keywords(kw), &t_o, &p_o,
                                      &z_o, &iphase_o, &nc_o))
         return nullptr;
+    if (!mixture_loaded(fn)) return nullptr;
     double t = 0.0, p = 0.0;
     int iphase = 0, nc = 0;
     Array z;
@@ -323,8 +355,9 @@ PyObject* single(const char* fn, SingleWrapper wrapper, PyObject* args, PyObject
         !z.take(z_o, false) || !resolve_nc(nc_o, fn, "z", z, &nc) ||
         !to_int(iphase_o, Arg{fn, 4, "iphase"}, &iphase))
         return nullptr;
+    const int nz = entries(z);
     double v = 0.0;
-    wrapper(&nc, &t, &p, z.data(), &iphase, &v);
+    wrapper(&nz, &t, &p, z.data(), &iphase, &v);
     if (!warn_library_error(fn)) return nullptr;
     return PyFloat_FromDouble(v);
 }
@@ -359,6 +392,7 @@ PyObject* py_pyqx_budet(PyObject*, PyObject* args, PyObject* kwds) {
                                      &x_o, &y_o, &z_o, &w_o, &nc_o))
         return nullptr;
     const char* fn = "pyqx_budet";
+    if (!mixture_loaded(fn)) return nullptr;
     double p = 0.0, w = 0.0;
     int nc = 0;
     Array x, y, z;
@@ -372,6 +406,33 @@ PyObject* py_pyqx_budet(PyObject*, PyObject* args, PyObject* kwds) {
     return PyFloat_FromDouble(t);
 }
 
+// Liquid and vapour compositions of a flash. The wrapper writes as many entries as it is
+// told z has (it writes at most the loaded count, and the library holds at most 75); the
+// caller's x and y have nc. When z is longer than nc, the wrapper writes into working
+// arrays of that length, of which the first nc entries are kept.
+constexpr int LIBRARY_MAXNC = 75;
+
+struct FlashOut {
+    int n;                       // entries of z, x and y as the wrapper is told them
+    std::vector<double> xw, yw;  // working arrays when z is longer than nc
+
+    FlashOut(const Array& z, int nc) : n(std::min(entries(z), LIBRARY_MAXNC)) {
+        if (n > nc) {
+            xw.assign(static_cast<std::size_t>(n), 0.0);
+            yw.assign(static_cast<std::size_t>(n), 0.0);
+        } else {
+            n = nc;
+        }
+    }
+    double* x(Array& a) { return xw.empty() ? a.data() : xw.data(); }
+    double* y(Array& a) { return yw.empty() ? a.data() : yw.data(); }
+    void keep(int nc, Array& x, Array& y) const {
+        if (xw.empty()) return;
+        std::copy_n(xw.data(), nc, x.data());
+        std::copy_n(yw.data(), nc, y.data());
+    }
+};
+
 PyObject* py_pyqx_tpflash(PyObject*, PyObject* args, PyObject* kwds) {
     static const char* const kw[] = {"t", "p", "z", "nc", nullptr};
     PyObject *t_o = nullptr, *p_o = nullptr, *z_o = nullptr, *nc_o = nullptr;
@@ -379,6 +440,7 @@ PyObject* py_pyqx_tpflash(PyObject*, PyObject* args, PyObject* kwds) {
                                      &p_o, &z_o, &nc_o))
         return nullptr;
     const char* fn = "pyqx_tpflash";
+    if (!mixture_loaded(fn)) return nullptr;
     double t = 0.0, p = 0.0;
     int nc = 0;
     Array z, x, y;
@@ -388,7 +450,9 @@ PyObject* py_pyqx_tpflash(PyObject*, PyObject* args, PyObject* kwds) {
         return nullptr;
     double w = 0.0;
     int iphase = 0;
-    pyqx_tpflash(&nc, &t, &p, x.data(), y.data(), z.data(), &w, &iphase);
+    FlashOut out(z, nc);
+    pyqx_tpflash(&out.n, &t, &p, out.x(x), out.y(y), z.data(), &w, &iphase);
+    out.keep(nc, x, y);
     if (!warn_library_error(fn)) return nullptr;
     return Py_BuildValue("NNdi", x.release(), y.release(), w, iphase);
 }
@@ -405,6 +469,7 @@ PyObject* spec_flash(const char* fn, const char* spec_name, SpecFlashWrapper wra
     if (!PyArg_ParseTupleAndKeywords(args, kwds, format.c_str(), keywords(kw), &s_o, &p_o,
                                      &z_o, &nc_o))
         return nullptr;
+    if (!mixture_loaded(fn)) return nullptr;
     double spec = 0.0, p = 0.0;
     int nc = 0;
     Array z, x, y;
@@ -414,7 +479,9 @@ PyObject* spec_flash(const char* fn, const char* spec_name, SpecFlashWrapper wra
         return nullptr;
     double t = 0.0, w = 0.0;
     int iphase = 0;
-    wrapper(&nc, &spec, &p, &t, x.data(), y.data(), z.data(), &w, &iphase);
+    FlashOut out(z, nc);
+    wrapper(&out.n, &spec, &p, &t, out.x(x), out.y(y), z.data(), &w, &iphase);
+    out.keep(nc, x, y);
     if (!warn_library_error(fn)) return nullptr;
     return Py_BuildValue("dNNdi", t, x.release(), y.release(), w, iphase);
 }
@@ -548,6 +615,10 @@ PyModuleDef module_def = {
 // Module entry: imports NumPy (the import fails without it), creates the error type.
 PyMODINIT_FUNC PyInit_pyqxlib(void) {
     import_array();
+    // The library's compiled-in stop level would end the interpreter at the first error
+    // report; the module never lets it (pyqxlib_init sets the same level again).
+    const int continue_after_errors = 0;
+    qx_stop(&continue_after_errors);
     if (module_error == nullptr) {
         module_error = PyErr_NewExceptionWithDoc(
             "pyqxlib.error", "Failure of a pyqxlib call before the library runs.", nullptr,

@@ -11,7 +11,8 @@ Inputs:
   tools/databank/corrmaster.tsv    72 CorrMaster rows (identifier, equation, set, property
                                    range, first place and count of the constants)
   tools/databank/draw.tsv          27 K-value draw rows and the enthalpy draw row
-  tools/databank/telling_*.tsv     reference values the shared data must reproduce exactly
+  tools/databank/given_*.tsv       values given with the databank's layout, which the shared
+                                   data must reproduce exactly (checked here)
   tools/databank/md_duplicates.tsv the pairs stored twice with one kind within a slice
   DIR/cp_antoine.tsv               ideal-gas heat capacity and Antoine constants per row
   DIR/kij.tsv                      the 934 binary constants
@@ -45,7 +46,7 @@ DEFAULT_OUT = REPO / "src" / "databank" / "databank.cpp"
 # Capacities of the databank blocks (src/frame/constants.h).
 MAXNC, MAXMM, MD_MAXCONST, MAXCORR, MAXCONST, MAXTABDRAW = 75, 100, 1000, 100, 2000, 50
 
-# Totals of the reference databank.
+# Totals of the databank's layout.
 EXPECT_NC = 74
 EXPECT_MM = 18
 EXPECT_MD = 934
@@ -152,8 +153,8 @@ def cxx_str(s):
 
 # ----------------------------------------------------------------------------------------
 # Source keys. The comments of the generated file carry the data tables' source key of each
-# entry; entries that hold values of the reference databank carry QXREF, with the traced
-# source where one is known (origin columns of telling_cp.tsv, source column of
+# entry; entries that hold values given with the databank's layout carry GIVEN, with the
+# traced source where one is known (origin columns of given_cp.tsv, source column of
 # corrmaster.tsv). The keys are explained in src/databank/NOTES.md.
 
 
@@ -248,11 +249,11 @@ def load_components(data, log):
     if nant != EXPECT_ANTOINE_ROWS:
         fail(f"{nant} rows with Antoine constants, expected {EXPECT_ANTOINE_ROWS}")
 
-    # Reference rows: the shared data must reproduce them digit for digit.
+    # Given rows: the shared data must reproduce them digit for digit.
     byid = {r["ident"]: r for r in out}
-    for t in read_tsv(TABLES / "telling_cp.tsv"):
+    for t in read_tsv(TABLES / "given_cp.tsv"):
         ident = t["identifier"]
-        w = f"reference cp/Antoine row {ident}"
+        w = f"given cp/Antoine row {ident}"
         r = byid.get(ident) or fail(f"{w}: not in the component table")
         if integer(t["cptype"], w) != r["cptype"]:
             fail(f"{w}: form {r['cptype']}, expected {t['cptype']}")
@@ -382,21 +383,21 @@ def load_mix(data, comp_row, log):
             lo, _, hi = want.partition("-")
             ok = want != "-" and int(lo) <= ncomp <= int(hi or lo)
             info.append(f"method {r['method']:2d}: {r['count']:3d} constants over {ncomp:2d} "
-                        f"components (reference databank: {want})"
+                        f"components (given layout: {want})"
                         + ("" if ok else "  <-- differs"))
     if dups_found.keys() != dups_expected.keys():
         extra = [f"{m} {'/'.join(sorted(p))}" for m, p in dups_found.keys() - dups_expected.keys()]
         lack = [f"{m} {'/'.join(sorted(p))}" for m, p in dups_expected.keys() - dups_found.keys()]
         fail(f"duplicated pairs differ: unexpected {extra}, missing {lack}")
 
-    for t in read_tsv(TABLES / "telling_md.tsv"):
-        p = integer(t["place"], "telling_md.tsv")
+    for t in read_tsv(TABLES / "given_md.tsv"):
+        p = integer(t["place"], "given_md.tsv")
         c = consts[p - 1]
-        want = (t["uid1"], t["uid2"], Num(t["value"], "telling_md.tsv").dec, int(t["kind"]))
+        want = (t["uid1"], t["uid2"], Num(t["value"], "given_md.tsv").dec, int(t["kind"]))
         have = (c["uid1"], c["uid2"], c["value"].dec, c["kind"])
         if want != have:
             fail(f"binary constant at place {p}: {have}, expected {want}")
-        c["source"] = "QXREF"
+        c["source"] = "GIVEN"
     return rows, consts, info
 
 
@@ -420,9 +421,9 @@ def load_corr(data, comp_row, log):
         byrow[r] = ("transport", e)
     if sorted(byrow) != list(range(1, EXPECT_CM + 1)):
         fail(f"the constant tables cover rows {sorted(byrow)}, expected 1..{EXPECT_CM}")
-    telling = {integer(t["row"], "telling_cd.tsv"): [Num(x, "telling_cd.tsv") for x in
-                                                    t["leading_constants"].split(",")]
-               for t in read_tsv(TABLES / "telling_cd.tsv")}
+    given = {integer(t["row"], "given_cd.tsv"): [Num(x, "given_cd.tsv") for x in
+                                                  t["leading_constants"].split(",")]
+             for t in read_tsv(TABLES / "given_cd.tsv")}
     rows = []
     nextfirst = 1
     for k, m in enumerate(cmt, start=1):
@@ -469,8 +470,8 @@ def load_corr(data, comp_row, log):
             fail(f"{w} {ident} {r['equation']}: {len(toks)} constants listed, n_constants {n}, "
                  f"expected {r['count']}")
         r["c"] = [num(t, f"{w} {ident} constant {i + 1}", log) for i, t in enumerate(toks)]
-        if k in telling:
-            lead = telling[k]
+        if k in given:
+            lead = given[k]
             if [x.dec for x in r["c"][:len(lead)]] != [x.dec for x in lead]:
                 fail(f"{w}: begins {[x.text for x in r['c'][:len(lead)]]}, expected "
                      f"{[x.text for x in lead]}")
@@ -550,7 +551,7 @@ HEADER = """\
 //                                           eos_constants.tsv, transport_constants.tsv>
 // from those tables and tools/databank/*.tsv. The sources of every set of constants are
 // in src/databank/NOTES.md; the short keys in the comments below are listed there
-// (QXREF: a value of the original reference databank, kept exactly).
+// (GIVEN: a value given with the databank's layout, kept exactly).
 //
 // Each block is built by a constexpr function from the row tables of this file and is
 // constant-initialised (constinit): it holds its values before any code of the process

@@ -73,15 +73,30 @@ def test_module_attributes():
         assert f"nc : input int, optional\n    Default: len({first})" in doc, name
 
 
+def assert_same_result(a, b):
+    """Equal results: the same types, and equal values (arrays entry by entry)."""
+    assert type(a) is type(b)
+    if isinstance(a, tuple):
+        assert len(a) == len(b)
+        for u, v in zip(a, b):
+            assert_same_result(u, v)
+    else:
+        np.testing.assert_array_equal(a, b)
+
+
 @pytest.mark.parametrize("name", CALLS)
 def test_every_function_by_keyword_and_by_position(name, methane_propane):
+    """Keywords in any order reach the argument they name: the call in reversed keyword
+    order gives what the positional call gives (its arguments differ in value, so a
+    keyword that reached another argument would change the result)."""
     fn = getattr(pyqxlib, name)
     kwargs, _ = CALLS[name]
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", RuntimeWarning)  # library outcome not judged here
-        by_keyword = fn(**kwargs, nc=2)
         by_position = fn(*positional(name))
-    assert type(by_keyword) is type(by_position)
+        pyqxlib.pyqxlib_init("C1 C3", np.array(Z))
+        by_keyword = fn(**dict(reversed(list(kwargs.items()))), nc=2)
+    assert_same_result(by_keyword, by_position)
 
 
 @pytest.mark.parametrize("name", CALLS)

@@ -102,6 +102,95 @@ def test_bubble_temperature_writes_numpy_x_and_y(lib, methane_propane):
     assert xl == list(Z) and yl == list(Z)
 
 
+def test_dew_temperature_writes_numpy_x_and_y(lib, methane_propane):
+    """At the dew point the vapour is the feed and the liquid is not: x must come back."""
+    p = TWO_PHASE[1]
+    x, y = Z.copy(), Z.copy()
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        td = pyqxlib.pyqx_budet(p, x, y, Z, 1.0)
+    lt, lx, ly = library_budet(lib, p, Z, Z, Z, 1.0)
+    assert td == lt
+    np.testing.assert_array_equal(x, lx)
+    np.testing.assert_array_equal(y, ly)
+    np.testing.assert_allclose(y, Z, atol=1e-8)
+    assert x.sum() == pytest.approx(1.0, abs=1e-8) and x[1] > 0.9  # a propane-rich liquid
+    # Just above the dew temperature the feed is vapour; below, a little liquid forms.
+    assert pyqxlib.pyqx_tpflash(td + 0.5, p, Z)[3] == 2
+    _, _, w, iphase = pyqxlib.pyqx_tpflash(td - 0.5, p, Z)
+    assert iphase == 0 and 0.9 < w < 1.0
+
+
+def select(lib, method, props):
+    """Select method (set 1) for the property numbers props through the library."""
+    status = C_INT(0)
+    for k in props:
+        lib.qx_mixsel(ctypes.byref(C_INT(method)), ctypes.byref(C_INT(1)),
+                      ctypes.byref(C_INT(k)), ctypes.byref(status))
+        assert status.value == 0
+
+
+def test_start_up_takes_peng_robinson_for_equilibrium_enthalpy_and_entropy(lib):
+    """After the start-up, the phase equilibrium, enthalpy and entropy (property numbers 1
+    to 5) give what Peng-Robinson (method 5) selected for them explicitly gives, and not what
+    SRK (method 1) gives."""
+    pyqxlib.pyqxlib_init("C1 C3", Z.copy())
+    t, p = TWO_PHASE
+
+    def values():
+        x, y, w, _ = pyqxlib.pyqx_tpflash(t, p, Z)
+        return [pyqxlib.pyqx_enthalpy(t, p, Z, 1), pyqxlib.pyqx_enthalpy(t, p, Z, 2),
+                pyqxlib.pyqx_entropy(t, p, Z, 1), pyqxlib.pyqx_entropy(t, p, Z, 2), w, x[0]]
+
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        started = values()
+        select(lib, 5, range(1, 6))
+        peng_robinson = values()
+        select(lib, 1, range(1, 6))
+        srk = values()
+    assert started == peng_robinson
+    for a, b in zip(started, srk):
+        assert a != pytest.approx(b, rel=1e-4)
+
+
+# A call's value does not depend on nc: the library reads every component it has loaded,
+# from as many entries as the caller's array holds (never more).
+SINGLE = ["pyqx_enthalpy", "pyqx_entropy", "pyqx_cp", "pyqx_density", "pyqx_dynvisc",
+          "pyqx_thermcond", "pyqx_surftens"]
+
+
+@pytest.mark.parametrize("name", SINGLE)
+def test_single_phase_values_read_every_loaded_component(name, methane_propane):
+    fn = getattr(pyqxlib, name)
+    iphase = 1 if name == "pyqx_surftens" else 2
+    t, p = 250.0, 1.0e5
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", RuntimeWarning)  # models not built warn
+        full = fn(t, p, Z, iphase)
+        assert fn(t, p, Z, iphase, 1) == full
+        assert fn(t, p, np.array([0.5, 0.5, 99.0]), iphase) == full
+        assert fn(t, p, [0.5, 0.5, 99.0], iphase, nc=1) == full
+
+
+def test_molar_mass_and_flashes_read_every_loaded_component(methane_propane):
+    mw = pyqxlib.pyqx_molew(Z)
+    assert mw == pytest.approx(0.5 * 16.043 + 0.5 * 44.097, rel=1e-12)
+    assert pyqxlib.pyqx_molew(Z, 1) == mw
+    assert pyqxlib.pyqx_molew([0.5, 0.5, 99.0]) == mw
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        x, y, w, iphase = pyqxlib.pyqx_tpflash(*TWO_PHASE, Z)
+        x1, y1, w1, iphase1 = pyqxlib.pyqx_tpflash(*TWO_PHASE, Z, nc=1)
+        assert (x1.shape, y1.shape) == ((1,), (1,))
+        assert (x1[0], y1[0], w1, iphase1) == (x[0], y[0], w, iphase)
+        h = pyqxlib.pyqx_enthalpy(*TWO_PHASE, Z, 2)
+        t, xh, yh, wh, ph = pyqxlib.pyqx_hpflash(h, TWO_PHASE[1], [0.5, 0.5, 99.0])
+        t1, xh1, yh1, wh1, ph1 = pyqxlib.pyqx_hpflash(h, TWO_PHASE[1], Z, nc=1)
+        assert xh.shape == (3,) and xh[2] == 0.0  # written only as far as the mixture goes
+        assert (t1, xh1[0], yh1[0], wh1, ph1) == (t, xh[0], yh[0], wh, ph)
+
+
 def test_single_component_flash():
     pyqxlib.pyqxlib_init("C1", np.array([1.0]))
     with warnings.catch_warnings():

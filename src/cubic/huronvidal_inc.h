@@ -25,20 +25,6 @@ namespace qx {
 inline constexpr int nCompMax = 8;  // components the model holds
 inline constexpr int HV_NTAB = 8;   // capacity of the compiled-in tables
 
-// Three-index real table, first index fastest (column-major like Mat1).
-template <class T, int A, int B, int C>
-struct Arr3 {
-    T v[A * B * C];
-    constexpr T& operator()(int k, int i, int j) {
-        QX_INDEX(k, 1, A); QX_INDEX(i, 1, B); QX_INDEX(j, 1, C);
-        return v[((j - 1) * B + (i - 1)) * A + (k - 1)];
-    }
-    constexpr const T& operator()(int k, int i, int j) const {
-        QX_INDEX(k, 1, A); QX_INDEX(i, 1, B); QX_INDEX(j, 1, C);
-        return v[((j - 1) * B + (i - 1)) * A + (k - 1)];
-    }
-};
-
 // ---- Compiled-in constant tables ---------------------------------------------------------
 
 struct QxChvint1 {

@@ -315,7 +315,8 @@ void qx_k_draw(const int* compno) {
     clear_errors();
     const int c = *compno;
     if (c < 1 || c > gd_gendat.gd_nc) {
-        io::write_free(UNIT_SCREEN, {"CompNo", c});
+        // The screen line only when the caller asked for output: print level 0 is silent.
+        if (trace(TRACE_SETTINGS)) io::write_free(UNIT_SCREEN, {"CompNo", c});
         report(Err::IllegalParameter, "QX_K_Draw", "\"CompNo\" not in valid range");
         return;
     }

@@ -84,12 +84,16 @@ void wait_for_word(bool show_report, std::string_view rout, std::string_view msg
     }
 }
 
+// More than ten errors in one count: the fatal lines, once per count (at its eleventh
+// error), then the process ends unless the caller asked the library never to end it
+// (stop level 0); the report itself is then written as any other.
 void too_many_errors(int unit) {
+    if (qx_flag.nerr != 11 && qx_flag.qx_stpc == 0) return;
     io::write_line(unit, "");
     io::write_line(unit, STARS);
     io::write_line(unit, " Fatal error in stack-dump.");
     io::write_line(unit, " Maximum number of errors exceeded");
-    end_process();
+    if (qx_flag.qx_stpc > 0) end_process();
 }
 
 void count_and_keep(int err, std::string_view rout, std::string_view msg) {
@@ -209,12 +213,15 @@ void qx_errcat(const int* ifile, const int* errtyp) {
 int qx_errstat(void) { return qx::latest_error_type(); }
 
 // Copy the latest error text into istrerr; 1 when there is one, else 0.
+// The text belongs to the errors now counted: once a call has started a new count and
+// reported nothing, there is no error text (blank, result 0), whatever an earlier call left.
 int qx_getstrerr(char* istrerr, int istrerr_len) {
     const std::string_view s = qx::qx_strflag.strerr.sv();
     std::string text(s);
     for (char& c : text) if (c == '\0') c = ' ';  // a field never written reads as blanks
+    if (qx::qx_flag.nerr <= 0) text.assign(text.size(), ' ');
     qx::put_text(istrerr, istrerr_len, text);
-    return (s[0] == ' ' || s[0] == '\0') ? 0 : 1;
+    return (text[0] == ' ') ? 0 : 1;
 }
 
 // Clear the error count and the error text (the kept types stay).

@@ -18,7 +18,7 @@
 namespace qx {
 
 // Compiled-in values of the flags record: check 1, stop level 1, vapour pressure by the
-// Riedel form (5), root-selection mode 1, reference code 1.
+// Riedel form (5), root-selection mode 1, reference code 1, the empty component range.
 QxFlag qx_flag = {
     .nerr = 0,
     .errcode = {},
@@ -33,7 +33,7 @@ QxFlag qx_flag = {
     .nextrm = {},
     .nzfac = {},
     .refcode = 1,
-    .low = 0,
+    .low = 1,   // the empty range 1..0 until a mixture is loaded
     .high = 0,
 };
 QxMs qx_ms = {};
@@ -60,14 +60,15 @@ namespace {
 // two-digit error file.
 constexpr int PRINT_LEVEL_MIN = -99;
 
-// Open the numbered error file for print level -n on unit 34: QXlib_ErrorNN.txt, trying the
-// next numbers up to 99 when a name cannot be opened. Reports stay on standard error when
+// Open the numbered error file for print level -n on unit 34: QXlib_ErrorNN.txt, created
+// new. An existing file of that name (an earlier run's, or a link to another file) is never
+// written over: the next numbers up to 99 are tried. Reports stay on standard error when
 // none opens.
 void open_error_file(int n) {
     for (; n <= 99; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "QXlib_Error%02d.txt", n);
-        std::FILE* f = io::open_new_file(name, false);
+        std::FILE* f = io::open_new_file(name, true);
         if (f == nullptr) continue;
         io::connect(UNIT_ERRFILE, f, true);
         qx_cgenpar.stderr = UNIT_ERRFILE;

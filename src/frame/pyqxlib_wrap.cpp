@@ -2,22 +2,26 @@
 // module's fixed model choice, the single-phase values, the bubble temperature and the
 // three flashes, each as one call with the component count nc first.
 //
-// Every composition crosses this layer as a 75-entry working copy: the caller's nc entries
-// are copied in (the rest zero), the library works on the copy, and the entries the caller
-// owns are copied back for the in/out and out arrays. The library works over the
-// components it has loaded, whatever nc says, so without the copy a caller whose arrays
-// are shorter than the loaded mixture would be read and written past their end.
+// Every composition crosses this layer as a 75-entry working copy. The library works over
+// the components it has loaded, whatever nc says, and the caller's arrays hold nc entries
+// each: so the first min(nc, loaded count) entries are copied in (the rest zero), the
+// library works on the copy, and as many are copied back for the in/out and out arrays.
+// An array longer than the loaded mixture is read only as far as the mixture goes; one
+// shorter is never read or written past its end. The start-up copies the nc entries of
+// the mixture it loads.
 //
 // Each routine starts a new error count, so qx_errstat() after it tells about this call
 // only; the module turns a non-zero status into a warning.
 //
-// Routines (file order): Comp, comp_in, comp_out, keep_errors; exported pyqxlib_init,
+// Routines (file order): Comp, owned, shared, comp_in, comp_out, startup_errors,
+// keep_errors, single_value, flash; exported pyqxlib_init,
 // pyqx_molew, pyqx_entropy, pyqx_enthalpy, pyqx_density, pyqx_dynvisc, pyqx_thermcond,
 // pyqx_surftens, pyqx_cp, pyqx_budet, pyqx_tpflash, pyqx_hpflash, pyqx_spflash.
 #include <algorithm>
 
 #include "constants.h"
 #include "flag_inc.h"
+#include "gendat_inc.h"
 #include "genpar_inc.h"
 #include "qxlib.h"
 #include "report.h"
@@ -29,20 +33,24 @@ namespace {
 // A composition as the library takes it: 75 mole fractions.
 using Comp = Vec1<double, MAXNC>;
 
-// Entries of a caller's array of nc values that this layer copies (never below 0, never
-// above the 75 the library holds).
+// Entries of a caller's array of nc values (never below 0, never above the 75 the library
+// holds).
 int owned(int nc) { return std::clamp(nc, 0, MAXNC); }
 
-// Working copy of the caller's nc entries, zero beyond them.
-Comp comp_in(int nc, const double* src) {
+// Entries of a caller's array of nc values that the library reads and writes: as many as
+// the loaded mixture has, and never more than the caller's array holds.
+int shared(int nc) { return std::min(owned(nc), std::clamp(gd_gendat.gd_nc, 0, MAXNC)); }
+
+// Working copy of the first n entries of the caller's array, zero beyond them.
+Comp comp_in(int n, const double* src) {
     Comp c{};
-    if (src != nullptr) std::copy_n(src, owned(nc), c.data());
+    if (src != nullptr) std::copy_n(src, n, c.data());
     return c;
 }
 
-// The caller's nc entries from the working copy.
-void comp_out(int nc, const Comp& c, double* dst) {
-    if (dst != nullptr) std::copy_n(c.data(), owned(nc), dst);
+// The first n entries of the working copy into the caller's array.
+void comp_out(int n, const Comp& c, double* dst) {
+    if (dst != nullptr) std::copy_n(c.data(), n, dst);
 }
 
 // Error count and kept types after a step whose successor clears the count.
@@ -80,7 +88,7 @@ double single_value(double (*f)(const double*, const double*, const double*, con
                     int nc, const double* t, const double* p, const double* z,
                     const int* iphase) {
     clear_errors();
-    const Comp zc = comp_in(nc, z);
+    const Comp zc = comp_in(shared(nc), z);
     return f(t, p, zc.data(), iphase);
 }
 
@@ -88,14 +96,15 @@ double single_value(double (*f)(const double*, const double*, const double*, con
 void flash(int opt, int nc, double* t, const double* p, double* x, double* y,
            const double* z, double* w, int* iphase, const double* spec) {
     clear_errors();
-    const Comp zc = comp_in(nc, z);
+    const int n = shared(nc);
+    const Comp zc = comp_in(n, z);
     Comp xc{}, yc{};
     Vec1<double, NRES> scratch{};  // residuals of the last iteration; at least 6 entries
     *w = 0.0;
     *iphase = 0;
     qx_flash(&opt, t, p, xc.data(), yc.data(), zc.data(), w, iphase, spec, scratch.data());
-    comp_out(nc, xc, x);
-    comp_out(nc, yc, y);
+    comp_out(n, xc, x);
+    comp_out(n, yc, y);
 }
 
 }  // namespace
@@ -113,11 +122,12 @@ extern "C" {
 void pyqxlib_init(const int* nc, const char* comptxt, int comptxt_len, double* z) {
     using namespace qx;
     qx_reseterrstat();  // count and text: a report during the start-up leaves its text
-    Comp zc = comp_in(*nc, z);
+    Comp zc = comp_in(owned(*nc), z);
     const int method = 5, mbwreq = 5202, mbwrset = 1, reinit = 0;
     qxlib_init(comptxt, comptxt_len, nc, zc.data(), &method, &mbwreq, &mbwrset, "C3", 2,
                &reinit);
-    comp_out(*nc, zc, z);
+    comp_out(owned(*nc), zc, z);
+    if (gd_gendat.gd_nc < 1) return;  // the load failed: its error stays, nothing to select
     const ErrorState load = startup_errors();
     const int c1 = qx_member("C1      ", 8);
     int status = 0;
@@ -128,7 +138,7 @@ void pyqxlib_init(const int* nc, const char* comptxt, int comptxt_len, double* z
 // Molar mass of the composition z (nc entries), kg/kmol.
 void pyqx_molew(const int* nc, const double* z, double* mw) {
     qx::clear_errors();
-    const qx::Comp zc = qx::comp_in(*nc, z);
+    const qx::Comp zc = qx::comp_in(qx::shared(*nc), z);
     *mw = qx_molew(zc.data());
 }
 
@@ -171,11 +181,12 @@ void pyqx_budet(const int* nc, double* t, const double* p, double* x, double* y,
                 const double* z, const double* w) {
     using namespace qx;
     clear_errors();
-    Comp xc = comp_in(*nc, x), yc = comp_in(*nc, y);
-    const Comp zc = comp_in(*nc, z);
+    const int n = shared(*nc);
+    Comp xc = comp_in(n, x), yc = comp_in(n, y);
+    const Comp zc = comp_in(n, z);
     qx_budet(t, p, xc.data(), yc.data(), zc.data(), w);
-    comp_out(*nc, xc, x);
-    comp_out(*nc, yc, y);
+    comp_out(n, xc, x);
+    comp_out(n, yc, y);
 }
 
 // Flash of the feed z at temperature t (K) and pressure p (Pa): liquid x, vapour y (out,

@@ -16,6 +16,7 @@
 #include "flag_inc.h"
 #include "gendat_inc.h"
 #include "genpar_inc.h"
+#include "guard.h"
 #include "mix_inc.h"
 #include "report.h"
 #include "units.h"
@@ -89,16 +90,48 @@ void check_zra(int row, int j) {
     qx_genexthypo.hypo(j) = 0;
 }
 
+// Databank row of identifier id (8 characters), 0 when the databank has none.
+int databank_row(std::string_view id) {
+    for (int row = 1; row <= qxb_gendat.qxb_gd_nc; ++row)
+        if (qxb_gendat.qxb_gd_ident(row).sv() == id) return row;
+    return 0;
+}
+
+// The first position whose identifier the databank lacks, or that repeats an earlier
+// position's identifier (a repeated identifier is never found for its second place); 0 when
+// every position can be loaded.
+int first_missing(const Vec1<Text<8>, MAXNC>& ids, int n) {
+    for (int i = 1; i <= n; ++i) {
+        if (databank_row(ids(i).sv()) == 0) return i;
+        for (int j = 1; j < i; ++j)
+            if (ids(j).sv() == ids(i).sv()) return i;
+    }
+    return 0;
+}
+
+// Report the missing component of position `missing` and list in the log the identifiers
+// that were found.
+void report_missing(const Vec1<Text<8>, MAXNC>& ids, int n, int missing) {
+    std::string msg = "Component \"" + std::string(ids(missing).sv()) + "\" is missing in databank";
+    msg.resize(80, ' ');
+    report(Err::IllegalParameter, "QX_init", msg);
+    if (!trace(0)) return;
+    for (int j = 1; j <= n; ++j) {
+        bool found = databank_row(ids(j).sv()) != 0;
+        for (int k = 1; found && k < j; ++k) found = ids(k).sv() != ids(j).sv();
+        if (found) log_fmt("(1X,A)", {ids(j).sv()});
+    }
+}
+
 // Scan the databank in its own order and copy each row whose identifier the mixture
-// names into that component's position. Reports the first position not found.
+// names into that component's position (every position is known to be found); the scan
+// ends after the row that completes the mixture (after the first row for an empty one).
 void load_scan(int n) {
-    Vec1<int, MAXNC> found_flag{};
     int found = 0;
-    for (int row = 1; row <= qxb_gendat.qxb_gd_nc && found < n; ++row) {
+    for (int row = 1; row <= qxb_gendat.qxb_gd_nc; ++row) {
         const std::string_view id = qxb_gendat.qxb_gd_ident(row).sv();
         const int j = qx_member(id.data(), static_cast<int>(id.size()));
         if (j > 0) {
-            found_flag(j) = 1;
             ++found;
             copy_component(row, j);
             check_zra(row, j);
@@ -106,17 +139,54 @@ void load_scan(int n) {
         } else if (trace(1)) {
             log_fmt("(1X,'\"QX_INIT\" refusing ',A)", {id});
         }
+        if (found == n) return;
     }
-    if (found == n) return;
-    int missing = 1;
-    while (missing <= n && found_flag(missing)) ++missing;
-    std::string msg = "Component \"" + std::string(gd_gendat.gd_ident(missing).sv()) +
-                      "\" is missing in databank";
-    msg.resize(80, ' ');
-    report(Err::IllegalParameter, "QX_init", msg);
-    if (trace(0))
-        for (int j = 1; j <= n; ++j)
-            if (found_flag(j)) log_fmt("(1X,A)", {gd_gendat.gd_ident(j).sv()});
+}
+
+// Nothing loaded: no components, the empty range 1..0, no selections, no tables of an
+// earlier mixture, no volume shift. Every routine that needs a mixture then reports that
+// none is loaded instead of working on the remains of an earlier one.
+void unload() {
+    gd_gendat.gd_nc = 0;
+    qx_flag.low = 1;
+    qx_flag.high = 0;
+    for (int k = 1; k <= NPROP; ++k)
+        for (int r = 1; r <= MS_ROWS; ++r) qx_ms.ms_methsel(r, k) = 0;
+    qx_ms.ms_refcomp = 0;
+    qx_ms.tr_refcomp = 0;
+    cm.cm_ncorr = 0;
+    cd.cd_nconst = 0;
+    qx_mm.mm_n = 0;
+    qx_md.md_n = 0;
+    qx_genexthypo.zramode = 1;
+}
+
+// Parse the n identifiers of the first 80 characters of uid into ids. A parse that runs out
+// of identifiers, or whose last identifier is cut by the 80-character limit, fails; the
+// message says so when the list is longer than 80 characters.
+bool parse_identifiers(std::string_view uid, int n, Vec1<Text<8>, MAXNC>& ids) {
+    const std::string_view full = rtrim(uid);
+    std::string line(full.substr(0, UID_LENGTH));
+    line.resize(UID_LENGTH, ' ');
+    const bool longer = full.size() > static_cast<std::size_t>(UID_LENGTH);
+    auto fail = [&] {
+        report(Err::IllegalParameter, "QX_init",
+               longer ? "Parsing error, \"uid\" is limited to 80 characters"
+                      : "Parsing error on \"uid\" string");
+        return false;
+    };
+    int pos = 1, status = 0;
+    const int nofile = -1;
+    for (int i = 1; i <= n; ++i) {
+        char id[8];
+        qx_getid(&nofile, line.data(), UID_LENGTH, &pos, id, sizeof id, &status);
+        if (status != 0) return fail();
+        ids(i).set(std::string_view(id, sizeof id));
+        if (trace(2)) log_fmt("(1X,'Parsing component ',A)", {ids(i).sv()});
+    }
+    // The last identifier ran into the limit and goes on beyond it: it was cut.
+    if (n > 0 && pos > UID_LENGTH && longer && full[UID_LENGTH] != ' ') return fail();
+    return true;
 }
 
 // Reference datum of each reference code: enthalpy J/kg, entropy J/(kg K), at temperature K
@@ -132,38 +202,45 @@ constexpr RefDatum REF_DATUM[3] = {
 
 // Enthalpy and entropy of pure component i at the reference point of datum d: the vapour at
 // (tdatum, pdatum) above its critical temperature, else the saturated liquid at tdatum by the
-// equation of state selected now. False when an evaluation fails.
+// equation of state selected now, with the saturation pressure, the enthalpy and the entropy
+// all under root-selection mode 1. False when an evaluation fails.
 bool reference_point(int i, const RefDatum& d, double& h, double& s) {
     auto& g = gd_gendat;
     Vec1<double, MAXNC> x{}, y{}, z{};
     for (int k = 1; k <= g.gd_nc; ++k) x(k) = y(k) = z(k) = (k == i) ? 1.0 : 0.0;
-    const double w = 1.0;
     const double t = d.tdatum;
     double p = d.pdatum;
-    int phase = 2;
     if (t > g.gd_tc(i)) {
         if (trace(0))
             log_fmt("(1X,'Supercritical component ',A,' pressure ',F15.0,' Pa')",
                     {g.gd_ident(i).sv(), p});
-    } else {
+        const int vapour = 2;
+        h = qx_enthalpy(&t, &p, x.data(), &vapour);
+        if (errors() || !std::isfinite(h)) return false;
+        s = qx_entropy(&t, &p, x.data(), &vapour);
+        return !errors() && std::isfinite(s);
+    }
+    // The caller's root-selection mode is stored aside (directly, without the setter's
+    // trace line) and given back whatever the evaluations give.
+    const int saved = qx_flag.gunder;
+    qx_flag.gunder = GUNDER_OWN;
+    const bool ok = [&] {
+        const double w = 1.0;
         p = qx_psat(&i, &t);
-        const int saved = qx_getgunder();
-        const int own = GUNDER_OWN;
-        qx_setgunder(&own);
         qx_budep(&t, &p, x.data(), y.data(), z.data(), &w);
-        const bool ok = !errors() && std::isfinite(p) && p > 0.0;
-        qx_setgunder(&saved);
-        if (!ok) return false;
+        if (errors() || !std::isfinite(p) || p <= 0.0) return false;
         if (trace(0))
             log_fmt("(1X,'Boiling point component ',A,' pressure ',F15.0,' Pa')",
                     {g.gd_ident(i).sv(), p});
         for (int k = 1; k <= g.gd_nc; ++k) x(k) = (k == i) ? 1.0 : 0.0;
-        phase = 1;
-    }
-    h = qx_enthalpy(&t, &p, x.data(), &phase);
-    if (errors() || !std::isfinite(h)) return false;
-    s = qx_entropy(&t, &p, x.data(), &phase);
-    return !errors() && std::isfinite(s);
+        const int liquid = 1;
+        h = qx_enthalpy(&t, &p, x.data(), &liquid);
+        if (errors() || !std::isfinite(h)) return false;
+        s = qx_entropy(&t, &p, x.data(), &liquid);
+        return !errors() && std::isfinite(s);
+    }();
+    qx_flag.gunder = saved;
+    return ok;
 }
 
 // Binary constants of the MixMaster row selected for property number 1: all set to 0
@@ -225,6 +302,85 @@ void apply_preset(int method, int mbwreq, int mbwrset, std::string_view mbwrref)
         const int opt = spung_option(mbwrref);
         qx_method(&opt, &method);
     }
+}
+
+// Load a mixture (the body of qx_init); false when the load failed and nothing is loaded.
+bool load_mixture(std::string_view uid, int n) {
+    clear_errors();
+    if (qx_flag.qx_prc >= 1) {
+        // A new log; a name already taken (a load within the same millisecond) gives the
+        // next free name, never a failed load.
+        std::FILE* f = io::create_free_file("QX_LOG" + io::time_of_day_ms());
+        if (f == nullptr) {
+            report(Err::FileOpen, "QX_init", "Open failure on file \"QX_log\"");
+            unload();
+            return false;
+        }
+        io::connect(UNIT_LOG, f, true);  // closes the log of an earlier load
+    }
+    if (trace(0)) log_fmt("(1X,'\"QX_init\" with noc = ',I3,' components')", {n});
+    const int screen = UNIT_SCREEN;
+    qx_news(&screen);
+    if (n > MAXNC) {
+        report(Err::Memory, "QX_init", "Too many components, increase \"MAXNC\" ");
+        unload();
+        return false;
+    }
+    if (n < 0) {
+        report(Err::IllegalParameter, "QX_init", "Negative number of components");
+        unload();
+        return false;
+    }
+    Vec1<Text<8>, MAXNC> ids{};
+    if (!parse_identifiers(uid, n, ids)) {
+        unload();
+        return false;
+    }
+    if (const int missing = first_missing(ids, n); missing > 0) {
+        report_missing(ids, n, missing);
+        unload();
+        return false;
+    }
+    for (int i = 1; i <= n; ++i) gd_gendat.gd_ident(i) = ids(i);
+    gd_gendat.gd_nc = n;
+    load_scan(n);
+
+    // The steps below clear the error count; keep the loading's own errors visible.
+    const int load_errors = qx_flag.nerr;
+    const QxFlag saved = qx_flag;
+    const QxStrflag saved_text = qx_strflag;
+
+    qx_flag.low = 1;
+    qx_flag.high = gd_gendat.gd_nc;
+    qx_genexthypo.zramode = 1;  // no volume shift until a method asks for it
+    cd_init();
+    int hscode = 0;
+    cb_init(&hscode);
+    const int h2o = 1, nh3 = 2, set2 = 2;
+    initschulz(&h2o, &nh3, &set2);
+    qx_readmixpar();
+    dt_init();
+    for (int k = 1; k <= NPROP; ++k)
+        for (int r = 1; r <= gd_gendat.gd_nc + 2; ++r) qx_ms.ms_methsel(r, k) = 0;
+    const int srk = 1, set1 = 1;
+    int status = 0;
+    for (int k = 1; k <= 7; ++k) qx_mixsel(&srk, &set1, &k, &status);
+    const int code = qx_flag.refcode;
+    qx_hsref(&code);
+
+    if (load_errors > 0) {
+        // Errors of the loading first, then those of the last step, as one count.
+        const int later = qx_flag.nerr;
+        Vec1<int, NERRSLOT> types = saved.errcode;
+        for (int k = 1; k <= later; ++k) {
+            const int slot = load_errors + k;
+            if (slot <= 10 && k <= 10) types(slot) = qx_flag.errcode(k);
+        }
+        qx_flag.errcode = types;
+        qx_flag.nerr = load_errors + later;
+        if (later == 0) qx_strflag = saved_text;
+    }
+    return true;
 }
 
 }  // namespace
@@ -313,80 +469,12 @@ void qx_readmixpar(void) {
 // Load a mixture of n components named by the blank-separated identifiers in uid (the first
 // 80 characters are read; each identifier is cut to 8). Positions follow the order of the
 // string. Errors: 2 the log cannot be created; 6 more than 75 components; 1 a negative
-// count, a parsing failure, a refused ZRA or a component missing in the databank. The
-// errors of the loading itself stay in the count when the call returns.
+// count, a parsing failure, a refused ZRA or a component missing in the databank. A load
+// that fails leaves no mixture loaded (never a part of the new one over the remains of the
+// earlier one); its error stays in the count when the call returns, as do the errors of
+// the loading itself.
 void qx_init(const char* uid, int uid_len, const int* n_) {
-    using namespace qx;
-    clear_errors();
-    std::string line(rtrim(text_arg(uid, uid_len)).substr(0, UID_LENGTH));
-    line.resize(UID_LENGTH, ' ');
-    const std::string logname = "QX_LOG" + io::time_of_day_ms();
-    if (qx_flag.qx_prc >= 1) {
-        std::FILE* f = io::open_new_file(logname, true);
-        if (f == nullptr) {
-            report(Err::FileOpen, "QX_init", "Open failure on file \"QX_log\"");
-            return;
-        }
-        io::connect(UNIT_LOG, f, true);  // closes the log of an earlier load
-    }
-    const int n = *n_;
-    if (trace(0)) log_fmt("(1X,'\"QX_init\" with noc = ',I3,' components')", {n});
-    const int screen = UNIT_SCREEN;
-    qx_news(&screen);
-    if (n > MAXNC) {
-        report(Err::Memory, "QX_init", "Too many components, increase \"MAXNC\" ");
-        return;
-    }
-    if (n < 0) {
-        report(Err::IllegalParameter, "QX_init", "Negative number of components");
-        return;
-    }
-    int pos = 1, status = 0;
-    const int nofile = -1;
-    for (int i = 1; i <= n; ++i) {
-        char id[8];
-        qx_getid(&nofile, line.data(), UID_LENGTH, &pos, id, sizeof id, &status);
-        if (status != 0) {
-            report(Err::IllegalParameter, "QX_init", "Parsing error on \"uid\" string");
-            return;
-        }
-        gd_gendat.gd_ident(i).set(std::string_view(id, sizeof id));
-        if (trace(2)) log_fmt("(1X,'Parsing component ',A)", {gd_gendat.gd_ident(i).sv()});
-    }
-    gd_gendat.gd_nc = n;
-    load_scan(n);
-
-    // The steps below clear the error count; keep the loading's own errors visible.
-    const int load_errors = qx_flag.nerr;
-    const QxFlag saved = qx_flag;
-
-    qx_flag.low = 1;
-    qx_flag.high = gd_gendat.gd_nc;
-    cd_init();
-    int hscode = 0;
-    cb_init(&hscode);
-    const int h2o = 1, nh3 = 2, set2 = 2;
-    initschulz(&h2o, &nh3, &set2);
-    qx_readmixpar();
-    dt_init();
-    for (int k = 1; k <= NPROP; ++k)
-        for (int r = 1; r <= gd_gendat.gd_nc + 2; ++r) qx_ms.ms_methsel(r, k) = 0;
-    const int srk = 1, set1 = 1;
-    for (int k = 1; k <= 7; ++k) qx_mixsel(&srk, &set1, &k, &status);
-    const int code = qx_flag.refcode;
-    qx_hsref(&code);
-
-    if (load_errors > 0) {
-        // Errors of the loading first, then those of the last step, as one count.
-        const int later = qx_flag.nerr;
-        Vec1<int, NERRSLOT> types = saved.errcode;
-        for (int k = 1; k <= later; ++k) {
-            const int slot = load_errors + k;
-            if (slot <= 10 && k <= 10) types(slot) = qx_flag.errcode(k);
-        }
-        qx_flag.errcode = types;
-        qx_flag.nerr = load_errors + later;
-    }
+    qx::load_mixture(qx::text_arg(uid, uid_len), *n_);
 }
 
 // Reference state of enthalpy and entropy: code 1 no offsets; 2 and 3 put the enthalpy
@@ -436,9 +524,10 @@ void qx_hsref(const int* refcode_) {
                    ", earlier offsets kept");
 }
 
-// Start-up of the library: load the mixture (reinit 0: print and stop level 0 first), set
-// the active range to 1..ncomp, normalise z in place, select SRK for property numbers 1 to
-// 7 and apply the preset of `method`, then the reference state code 3.
+// Start-up of the library: load the mixture (reinit 0: print and stop level 0 first; a
+// failed load ends the start-up with its error), set the active range to 1..ncomp,
+// normalise z in place, select SRK for property numbers 1 to 7 and apply the preset of
+// `method`, then the reference state code 3.
 void qxlib_init(const char* uid, int uid_len, const int* ncomp, double* z, const int* method,
                 const int* mbwreq, const int* mbwrset, const char* mbwrref, int mbwrref_len,
                 const int* reinit) {
@@ -447,7 +536,10 @@ void qxlib_init(const char* uid, int uid_len, const int* ncomp, double* z, const
         const int zero = 0;
         qx_print(&zero);
         qx_stop(&zero);
-        qx_init(uid, uid_len, ncomp);
+        // A failed load leaves nothing loaded: nothing to select, and its error stays.
+        if (!load_mixture(text_arg(uid, uid_len), *ncomp)) return;
+    } else if (!mixture_loaded("QXlib_init")) {
+        return;
     }
     const int one = 1;
     qx_lowhigh(&one, ncomp);

@@ -25,6 +25,22 @@ void report_params(int type, std::string_view rout, std::string_view msg,
 // Start a new call's error count.
 inline void clear_errors() { qx_flag.nerr = 0; }
 inline bool errors() { return qx_flag.nerr > 0; }
+
+// Run an inner call that starts a new error count of its own (qx_cpid, qx_density, the
+// ideal-gas mixture parts) without losing the errors of the request it serves: the errors
+// counted before it and those it reports are both kept, in order.
+template <class F>
+void keeping_errors(F&& inner) {
+    const int kept = qx_flag.nerr;
+    const auto types = qx_flag.errcode;
+    qx_flag.nerr = 0;
+    inner();
+    const int added = qx_flag.nerr;
+    auto merged = types;
+    for (int k = 1; k <= added && kept + k <= 10; ++k) merged(kept + k) = qx_flag.errcode(k);
+    qx_flag.errcode = merged;
+    qx_flag.nerr = kept + added;
+}
 // Type of the latest stored error, 0 when none; for a count above ten, the tenth (the
 // latest one kept). Never reads outside the eleven slots.
 int latest_error_type();

@@ -11,7 +11,7 @@
 // matches; `status` tells 0 found, 2 a row matched in everything but the set number, 1 no
 // row matched even without the set number.
 //
-// Routines (file order): kernels mix_row, corr_point, keeping_errors, unselect,
+// Routines (file order): kernels mix_row, corr_point, unselect,
 // rackett_test, spung_reference, select_spung; exported qx_mixsel, qx_corrpoint,
 // qx_refsel, qx_corrsel, qx_refcomp, qx_method, qx_inittrapp, qx_reset_methods,
 // qx_setcheck, qx_setgunderfun, getargmm_methno, qx_dcoil_init.
@@ -98,23 +98,6 @@ int corr_point(int equ, int set, int prop, int comp, int& status) {
     }
     status = set_only ? 2 : 1;
     return 0;
-}
-
-// Run one inner selection that starts a new error count (qx_mixsel, qx_refsel) and put
-// the errors reported before it back in front of its own, so that a compound selection
-// ends with every error it reported still counted, in order.
-template <class F>
-void keeping_errors(F&& select) {
-    const int before = qx_flag.nerr;
-    const Vec1<int, NERRSLOT> types = qx_flag.errcode;
-    select();
-    if (before <= 0) return;
-    const int later = qx_flag.nerr;
-    Vec1<int, NERRSLOT> merged = types;
-    for (int k = 1; k <= later && k <= 10; ++k)
-        if (before + k <= 10) merged(before + k) = qx_flag.errcode(k);
-    qx_flag.errcode = merged;
-    qx_flag.nerr = before + later;
 }
 
 // Clear the method (row 1) of the given property numbers.
@@ -280,7 +263,9 @@ void qx_refcomp(const int* comp) {
 // Select method `method` for the property group opt (1: 1; 2: 2, 3; 3: 4, 5; 4: 6; 5: 7;
 // 6: 14; 7 to 14: none), with set 1. Methods 3, 4, 7 and 23 are 1, 2, 5 and 22 with the
 // Peneloux volume shift (zramode 2, after a Rackett ZRA test of every component); 1, 2 and
-// 22 set zramode 1. Methods 13 to 18 are SPUNG for property numbers 1 to 7 with the
+// 22 set zramode 1; the switch changes only when the call's selections stood (a refused
+// opt, a method without a MixMaster row or a model that cannot hold the mixture leave it
+// as it was). Methods 13 to 18 are SPUNG for property numbers 1 to 7 with the
 // reference fluid named by opt. Huron-Vidal (22) and Lee-Kesler (24) run their model
 // set-up; a mixture the model cannot hold (more than 8, or 20, components) leaves the
 // property numbers of this call unselected, error type 1. Every error reported during the
@@ -303,21 +288,17 @@ void qx_method(const int* opt, const int* method) {
         case 23: meth = METH_HV; break;
         default: break;
     }
-    if (meth != *method) {
-        qx_genexthypo.zramode = 2;
-        rackett_test();
-    } else if (meth == METH_SRK || meth == METH_SRK2 || meth == METH_HV) {
-        qx_genexthypo.zramode = 1;
-    }
     if (o < 1 || o > NPROP) {
         report(Err::IllegalParameter, "QX_Method", "Parameter \"opt\" out of range");
         return;
     }
     const std::span<const int> props = property_group(o);
     const int set1 = 1;
+    bool selected = true;
     for (int k : props) {
         int status = 0;
         keeping_errors([&] { qx_mixsel(&meth, &set1, &k, &status); });
+        if (qx_ms.ms_methsel(1, k) < 1) selected = false;
     }
     // The set-ups run on every call that leads here, also when nothing was selected.
     // Their component limit is checked here, so that a mixture the model cannot hold
@@ -327,6 +308,7 @@ void qx_method(const int* opt, const int* method) {
         hv_setparfromqxlib();
         if (nc > HV_MAXNC) {
             unselect(props);
+            selected = false;
             report(Err::IllegalParameter, "QX_Method",
                    "Huron-Vidal not selected: more than 8 components");
         }
@@ -334,9 +316,18 @@ void qx_method(const int* opt, const int* method) {
         lk_init();
         if (nc > LK_MAXNC) {
             unselect(props);
+            selected = false;
             report(Err::IllegalParameter, "QX_Method",
                    "Lee-Kesler not selected: more than 20 components");
         }
+    }
+    // The volume-shift switch follows a selection that stood; a refused call leaves it.
+    if (!selected) return;
+    if (meth != *method) {
+        qx_genexthypo.zramode = 2;
+        rackett_test();
+    } else if (meth == METH_SRK || meth == METH_SRK2 || meth == METH_HV) {
+        qx_genexthypo.zramode = 1;
     }
 }
 

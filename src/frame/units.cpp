@@ -131,6 +131,15 @@ std::FILE* open_new_file(const std::string& name, bool exclusive) {
     return f;
 }
 
+std::FILE* create_free_file(const std::string& name) {
+    for (int k = 1; k <= 999; ++k) {
+        const std::string candidate = k == 1 ? name : name + "_" + std::to_string(k);
+        std::FILE* f = open_new_file(candidate, true);
+        if (f != nullptr || errno != EEXIST) return f;
+    }
+    return nullptr;
+}
+
 std::string date_time_text() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};

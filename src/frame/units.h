@@ -39,6 +39,9 @@ bool read_line(int unit, std::string& line);
 // Create a file exclusively (never over an existing file, never through a symbolic link),
 // or, with truncate, open it for writing from its start without following a link.
 std::FILE* open_new_file(const std::string& name, bool exclusive);
+// Create a new file under name, or, when that name is taken, under the first free name of
+// name_2, name_3, ... (up to name_999); nullptr when none can be created.
+std::FILE* create_free_file(const std::string& name);
 
 // Local date and time: "dd.mm.yyyy  hh:mm:ss", and the time of day as hhmmss.sss.
 std::string date_time_text();

@@ -10,6 +10,7 @@
 //   Mat1<T, R, C>   R by C values, index (1..R, 1..C), column-major: the first index varies
 //                   fastest, so column j is contiguous and col(j) hands it to a model as a
 //                   pointer to its entry 1
+//   Arr3<T, I, J, K> I by J by K values, index (1..I, 1..J, 1..K), first index fastest
 //   Text<N>         a text field of N characters, blank-padded, all zero bytes at load
 //   View1<T>        one-based view over caller memory of n values
 #pragma once
@@ -68,6 +69,20 @@ struct Mat1 {
     constexpr T* data() { return v; }
     static constexpr int rows() { return R; }
     static constexpr int cols() { return C; }
+};
+
+template <class T, int I, int J, int K>
+struct Arr3 {
+    T v[I * J * K];
+
+    constexpr T& operator()(int i, int j, int k) {
+        QX_INDEX(i, 1, I); QX_INDEX(j, 1, J); QX_INDEX(k, 1, K);
+        return v[((k - 1) * J + (j - 1)) * I + (i - 1)];
+    }
+    constexpr const T& operator()(int i, int j, int k) const {
+        QX_INDEX(i, 1, I); QX_INDEX(j, 1, J); QX_INDEX(k, 1, K);
+        return v[((k - 1) * J + (j - 1)) * I + (i - 1)];
+    }
 };
 
 // Fixed text field. Blank-padded when written; all zero bytes when never written.

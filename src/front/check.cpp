@@ -22,6 +22,7 @@
 #include "frame/flag_inc.h"
 #include "frame/gendat_inc.h"
 #include "frame/genpar_inc.h"
+#include "frame/guard.h"
 #include "frame/mix_inc.h"
 #include "frame/report.h"
 #include "frame/tolerance_inc.h"
@@ -703,6 +704,11 @@ void ch_bdt(double* t, double p, double* x, double* y, const double* z) {
     solve::copy_active(y, z);
 }
 
+// A mixture loaded and a feed that is a composition: what every entry here needs first.
+bool inputs_ok(std::string_view name, const double* z) {
+    return mixture_loaded(name) && composition_ok(name, "z", z);
+}
+
 }  // namespace
 }  // namespace qx
 
@@ -712,6 +718,7 @@ extern "C" {
 // (other opt, J/(kmol K)), searched between tmin and tmax from the start t.
 void qx_dtemp(const int* opt, double* t, const double* p, const double* z, const int* phase,
               const double* spec, const double* tmin, const double* tmax) {
+    if (!qx::inputs_ok("QX_DTemp", z)) return;
     qx::dtemp(*opt, t, *p, z, *phase, *spec, *tmin, *tmax);
 }
 
@@ -719,18 +726,21 @@ void qx_dtemp(const int* opt, double* t, const double* p, const double* z, const
 // entropy (opt 2) spec; t is the start value above the pseudo-critical pressure.
 void qx_temp(const int* opt, double* t, const double* p, const double* z, const int* phase,
              const double* spec) {
+    if (!qx::inputs_ok("QX_Temp", z)) return;
     qx::temp(*opt, t, *p, z, *phase, *spec);
 }
 
 // Pseudo-pure saturation temperature t (K) of z at p (Pa), given its pseudo-critical point.
 void qx_puretsat(double* t, const double* p, const double* z, const double* tpc,
                  const double* ppc) {
+    if (!qx::inputs_ok("QX_PureTsat", z)) return;
     qx::puretsat(t, *p, z, *tpc, *ppc);
 }
 
 // Pseudo-pure saturation pressure p (Pa) of z at t (K), given its pseudo-critical point.
 void qx_purepsat(const double* t, double* p, const double* z, const double* tpc,
                  const double* ppc) {
+    if (!qx::inputs_ok("QX_PurePsat", z)) return;
     qx::purepsat(*t, p, z, *tpc, *ppc);
 }
 
@@ -738,18 +748,21 @@ void qx_purepsat(const double* t, double* p, const double* z, const double* tpc,
 // unstable; ztrial holds the last trial composition.
 void qx_stabcheck(const double* t, const double* p, const double* z, double* ztrial,
                   int* phase) {
+    if (!qx::inputs_ok("QX_StabCheck", z)) return;
     qx::stabcheck(*t, *p, z, ztrial, phase);
 }
 
 // Flash start values x, y, w from the trial x of an unstable test above Ppc.
 void qx_ch_init(const double* t, const double* p, double* x, double* y, const double* z,
                 double* w) {
+    if (!qx::inputs_ok("QX_Ch_Init", z)) return;
     qx::ch_init(*t, *p, x, y, z, w);
 }
 
 // The flash pre-check (arguments as qx_flash).
 void qx_ch_fl(const int* opt, double* t, const double* p, double* x, double* y,
               const double* z, double* w, int* phase, const double* spec) {
+    if (!qx::inputs_ok("QX_Ch_Fl", z)) return;
     qx::ch_fl(*opt, t, *p, x, y, z, w, phase, *spec);
 }
 
@@ -757,6 +770,7 @@ void qx_ch_fl(const int* opt, double* t, const double* p, double* x, double* y,
 void qx_ch_bdp(const double* t, double* p, double* x, double* y, const double* z,
                const double* w) {
     (void)w;
+    if (!qx::inputs_ok("QX_Ch_BDP", z)) return;
     qx::ch_bdp(*t, p, x, y, z);
 }
 
@@ -764,6 +778,7 @@ void qx_ch_bdp(const double* t, double* p, double* x, double* y, const double* z
 void qx_ch_bdt(double* t, const double* p, double* x, double* y, const double* z,
                const double* w) {
     (void)w;
+    if (!qx::inputs_ok("QX_Ch_BDT", z)) return;
     qx::ch_bdt(t, *p, x, y, z);
 }
 

@@ -7,13 +7,14 @@
 // selected (the selection maps them to 1, 2, 5 and 22 with the volume shift).
 //
 // Families not built into the library yet are answered as methods without a model: 10
-// corresponding states (cs_*), 11 TRAPP (tr_zfac), 13-18 SPUNG (sp_*), 20 MBWR (mi_*), 21
-// ammonia-water (sz_kvalue). A family joins with one `case` line per table.
+// corresponding states (cs_*), 11 TRAPP (tr_zfac), 13-18 SPUNG (sp_*), 20 MBWR (mi_*; its
+// viscosity and conductivity correlations are joined). A family joins with one `case` line
+// per table. The ammonia-water model (21) gives K-values only.
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
-// kvl_with_gunder_extrm, hv_pseudo_entry, with_gunder, kvl_with_gunder, lk_pseudo_entry; the tables zfac_model, enthalpy_model,
-// entropy_model, gres_model, kvl_model, pseudo_model, fug_route, press_route, uint_route,
-// transport_route, surftens_route.
+// kvl_with_gunder_extrm, hv_pseudo_entry, with_gunder, kvl_with_gunder, lk_pseudo_entry;
+// the tables zfac_model, enthalpy_model, entropy_model, gres_model, kvl_model,
+// pseudo_model, fug_route, press_route, uint_route, transport_route, surftens_route.
 #include "front/dispatch.h"
 
 #include "frame/constants.h"
@@ -137,6 +138,7 @@ StdModel gres_model(int m) {
 KvlModel kvl_model(int m) {
     if (is_cubic(m)) return cb_kvalue;
     switch (m) {
+    case 21: return sz_kvalue;
     case 22: return kvl_with_gunder_extrm<hv_kvalue>;
     case 24: return kvl_with_gunder<lk_kvalue>;
 
@@ -184,6 +186,7 @@ UintRoute uint_route(int m) {
 
 TransportRoute transport_route(int m) {
     switch (m) {
+    case 20: return TransportRoute::Correlation;
 
     default: return TransportRoute::NoModel;
     }
@@ -191,6 +194,7 @@ TransportRoute transport_route(int m) {
 
 SurfRoute surftens_route(int m) {
     switch (m) {
+    case 12: return SurfRoute::CorrespondingStates;
 
     default: return SurfRoute::NoModel;
     }

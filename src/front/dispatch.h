@@ -60,12 +60,14 @@ PressRoute press_route(int m);
 enum class UintRoute { Cubic, IdealOnly, NoModel };
 UintRoute uint_route(int m);
 
-// Viscosity (8, 9) and thermal conductivity (10, 11): no family is built for them yet.
-enum class TransportRoute { NoModel };
+// Viscosity (8, 9) and thermal conductivity (10, 11): the single-fluid correlations by
+// equation number (method 20, at the density of the model selected for the phase's
+// compressibility factor); no model.
+enum class TransportRoute { Correlation, NoModel };
 TransportRoute transport_route(int m);
 
-// Surface tension (12): no family is built for it yet.
-enum class SurfRoute { NoModel };
+// Surface tension (12): the corresponding-states rule (method 12); no model.
+enum class SurfRoute { CorrespondingStates, NoModel };
 SurfRoute surftens_route(int m);
 
 }  // namespace qx

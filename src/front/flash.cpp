@@ -20,6 +20,7 @@
 #include "frame/constants.h"
 #include "frame/flag_inc.h"
 #include "frame/gendat_inc.h"
+#include "frame/guard.h"
 #include "frame/report.h"
 #include "frame/tolerance_inc.h"
 #include "front/solver.h"
@@ -297,9 +298,15 @@ void flash(int opt, double* t, double p, double* x, double* y, const double* z, 
         qx_errparprint(&opt, t, &p, z, phase, &spec);
     };
     if (opt < 1 || opt > 3) return fail(Err::IllegalParameter, "Parameter \"Opt\" have illegal value");
-    if (opt == 1 && (*t < tl.tl_tmin || *t > tl.tl_tmax))
+    if (!mixture_loaded(NAME)) return;
+    // Range tests written as "not inside", so that a NaN is refused too.
+    if (opt == 1 && !(*t >= tl.tl_tmin && *t <= tl.tl_tmax))
         return fail(Err::IllegalParameter, "Temperature out of range with \"opt\"=1");
-    if (p < tl.tl_pmin || p > tl.tl_pmax) return fail(Err::IllegalParameter, "Pressure out of range");
+    if (!(p >= tl.tl_pmin && p <= tl.tl_pmax))
+        return fail(Err::IllegalParameter, "Pressure out of range");
+    if (opt > 1 && !std::isfinite(spec))
+        return fail(Err::IllegalParameter, "Parameter \"Spec\" is not finite");
+    if (!composition_ok(NAME, "z", z)) return qx_errparprint(&opt, t, &p, z, phase, &spec);
     const double s = active_sum(z);
     if (std::fabs(s - 1.0) > tl.tl_zeps) {
         const auto rec = fort::format("(A30,A4,E16.9)", {"z-vector does not sum to one", "z= ", s});
@@ -382,11 +389,14 @@ void budetp(BdVar var, double* t, double* p, double* x, double* y, const double*
         dump();
     };
     constexpr int ILLEGAL = to_int(Err::IllegalParameter);
-    if (w < 0.0 || w > 1.0) return fail(ILLEGAL, NAME, "Parameter \"W\" have illegal value");
-    if (in_t && (*p < tl.tl_pmin || *p > tl.tl_pmax))
+    if (!mixture_loaded(NAME)) return;
+    // Range tests written as "not inside", so that a NaN is refused too.
+    if (!(w >= 0.0 && w <= 1.0)) return fail(ILLEGAL, NAME, "Parameter \"W\" have illegal value");
+    if (in_t && !(*p >= tl.tl_pmin && *p <= tl.tl_pmax))
         return fail(ILLEGAL, NAME, "Pressure out of range");
-    if (!in_t && (*t < tl.tl_tmin || *t > tl.tl_tmax))
+    if (!in_t && !(*t >= tl.tl_tmin && *t <= tl.tl_tmax))
         return fail(ILLEGAL, NAME, "Temperature out of range");
+    if (!composition_ok(NAME, "z", z)) return dump();
     if (std::fabs(active_sum(z) - 1.0) > tl.tl_zeps)
         return fail(ILLEGAL, NAME, "\"z\" does not sum to one");
     if (qx_flag.check == 1) {

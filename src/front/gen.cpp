@@ -39,6 +39,7 @@
 #include "frame/draw_inc.h"
 #include "frame/flag_inc.h"
 #include "frame/gendat_inc.h"
+#include "frame/guard.h"
 #include "frame/report.h"
 #include "frame/vec1.h"
 
@@ -341,7 +342,8 @@ double riedel(int i, double t) {
 //   4 critical-point estimate; 5 Riedel; 2 Antoine, a temperature outside the Antoine range
 //   reported (type 1); 3 Antoine inside the range, otherwise reported and the critical-point
 //   estimate; 0, 1 and any other code Antoine. Codes 0..3 and those outside 0..5 report a
-//   hypothetical component (type 10) first.
+//   hypothetical component (type 10) first. An Antoine value at or below the pole of the
+//   form (T <= -A3), or one that is not finite, is reported (type 3) and gives 0.
 double vapour_pressure(int i, double t) {
     const char* const rout = "QX_Psat";
     const int code = qx_flag.psatcode;
@@ -356,7 +358,14 @@ double vapour_pressure(int i, double t) {
             if (code == 3) return critical_estimate(i, t);
         }
     }
-    return antoine(i, t);
+    // At and below the pole T = -A3 the Antoine form has no vapour pressure: the exponent
+    // changes sign and the value runs to infinity. Such a value is reported, never returned.
+    const double value = antoine(i, t);
+    if (!(gd_gendat.ant(3, i) + t > 0.0) || !std::isfinite(value)) {
+        report(Err::OutOfRange, rout, "Temperature at or below the Antoine pole");
+        return 0.0;
+    }
+    return value;
 }
 
 // The active component range, kept within the loaded components 1..nc (empty when nothing
@@ -445,7 +454,7 @@ void qx_sidmix(const double* t, const double* p, const double* z, double* sid, c
 // hypothetical component with codes 0..3 or outside 0..5; type 1 a temperature outside the
 // Antoine range with codes 2 and 3, and i outside 1..nc (result 0).
 double qx_psat(const int* i, const double* t) {
-    if (!qx::position_ok(*i, "QX_Psat")) return 0.0;
+    if (!qx::position_ok(*i, "QX_Psat") || !qx::temperature_ok("QX_Psat", *t)) return 0.0;
     return qx::vapour_pressure(*i, *t);
 }
 

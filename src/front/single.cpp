@@ -40,6 +40,7 @@
 #include "frame/draw_inc.h"
 #include "frame/flag_inc.h"
 #include "frame/gendat_inc.h"
+#include "frame/guard.h"
 #include "frame/mix_inc.h"
 #include "frame/report.h"
 #include "frame/tolerance_inc.h"
@@ -68,28 +69,23 @@ Res result(double* r) { return view1(r, NRES); }
 
 bool legal_phase(int phase) { return phase == 1 || phase == 2; }
 
+// The inputs of a request at given temperature and molar volume: a mixture loaded, t of a
+// state, v finite and above 0 (m3/kmol), z a composition.
+bool volume_state_ok(std::string_view rout, double t, double v, const double* z) {
+    if (!mixture_loaded(rout) || !temperature_ok(rout, t)) return false;
+    if (!(std::isfinite(v) && v > 0.0)) {
+        report(Err::IllegalParameter, rout, "Volume must be finite and above 0 m3/kmol");
+        return false;
+    }
+    return composition_ok(rout, "z", z);
+}
+
 // Report a method without a model for the routine (error type 10).
 void no_model(std::string_view rout, std::string_view text) { report(Err::Fatal, rout, text); }
 
 constexpr std::string_view PHASE_TEXT = "Parameter \"phase\" have illegal value";
 constexpr std::string_view HSET_TEXT = "Flag \"MS_HSet\" have illegal value, called \"QX_init\"?";
 constexpr std::string_view KSET_TEXT = "Flag \"MS_KSet\" have illegal value, Called \"QX_init\"?";
-
-// Run an ideal-gas part without losing the errors counted so far: the heat-capacity
-// evaluations inside qx_hidmix and qx_sidmix start a new error count, which would hide a
-// failure of the model that ran just before. The errors of both are kept, in order.
-template <class F>
-void keeping_errors(F&& ideal_part) {
-    const int kept = qx_flag.nerr;
-    const Vec1<int, NERRSLOT> types = qx_flag.errcode;
-    qx_flag.nerr = 0;
-    ideal_part();
-    const int added = qx_flag.nerr;
-    Vec1<int, NERRSLOT> merged = types;
-    for (int k = 1; k <= added && kept + k <= 10; ++k) merged(kept + k) = qx_flag.errcode(k);
-    qx_flag.errcode = merged;
-    qx_flag.nerr = kept + added;
-}
 
 // Add an ideal-gas part to the requested blocks of a result array.
 void add_ideal(Res res, const Vec1<double, NRES>& ideal, int nt, int np, int nz) {
@@ -137,6 +133,7 @@ void dzfac(const double* t, const double* p, const double* z, const int* phase, 
         report(Err::IllegalParameter, NAME, PHASE_TEXT);
         return;
     }
+    if (!single_phase_ok(NAME, *t, *p, z)) return;
     const int k = ph + 5;
     const int m = method_of(k);
     const StdModel model = zfac_model(m);
@@ -170,6 +167,7 @@ void dthermal(Thermal what, const double* t, const double* p, const double* z,
         report(Err::IllegalParameter, name, PHASE_TEXT);
         return;
     }
+    if (!single_phase_ok(name, *t, *p, z)) return;
     const int k = h ? ph + 1 : ph + 3;
     const int m = method_of(k);
     const StdModel model = h ? enthalpy_model(m) : entropy_model(m);
@@ -205,6 +203,7 @@ void gres(const double* t, const double* p, const double* z, const int* phase, d
     if (trace(TRACE_DETAIL))
         log_fmt("(1X,'QX_Gres with T= ',F10.3,' p= ',F15.3,' and phase: ',I5)",
                 {*t, *p, *phase});
+    if (!single_phase_ok("QX_Gres", *t, *p, z)) return;
     const int m = method_of(PROP_EQUILIBRIUM);
     const StdModel model = gres_model(m);
     if (model == nullptr) {
@@ -227,6 +226,7 @@ void dfug(const double* t, const double* p, const double* z, const int* phase, d
         report(Err::IllegalParameter, NAME, PHASE_TEXT);
         return;
     }
+    if (!single_phase_ok(NAME, *t, *p, z)) return;
     const int k = ph + 1;
     const int m = method_of(k);
     const int* col = column(k);
@@ -271,6 +271,7 @@ void dfug(const double* t, const double* p, const double* z, const int* phase, d
 
 void kvl(const double* t, const double* p, const double* x, const double* y, double* r,
          int* trivial, const int* nt, const int* np, const int* nx, const int* ny) {
+    if (!single_phase_ok("QX_KVL", *t, *p, x) || !composition_ok("QX_KVL", "y", y)) return;
     const int m = method_of(PROP_EQUILIBRIUM);
     const KvlModel model = kvl_model(m);
     if (model == nullptr) {
@@ -304,6 +305,7 @@ void kvl(const double* t, const double* p, const double* x, const double* y, dou
 
 void pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
             double* vpc) {
+    if (!mixture_loaded("QX_Pseudo") || !composition_ok("QX_Pseudo", "z", z)) return;
     const int m = method_of(PROP_EQUILIBRIUM);
     const PseudoModel model = pseudo_model(m);
     if (model == nullptr) {
@@ -318,6 +320,7 @@ void press(const double* x, const double* t, const double* v, double* p, double*
     *p = 0.0;
     *dpdv = 0.0;
     *dpdt = 0.0;
+    if (!volume_state_ok("QX_Pressure", *t, *v, x)) return;
     const int m = method_of(PROP_EQUILIBRIUM);
     switch (press_route(m)) {
     case PressRoute::Cubic: {
@@ -338,6 +341,7 @@ void press(const double* x, const double* t, const double* v, double* p, double*
 // does not depend on the volume).
 void dintenergy(const double* t, const double* v, const double* z, double* r, const int* nt,
                 const int* nv) {
+    if (!volume_state_ok("QX_DintEnergy", *t, *v, z)) return;
     const int m = method_of(PROP_LIQ_ENTHALPY);
     View1<double> res = view1(r, 3);
     switch (uint_route(m)) {
@@ -416,6 +420,7 @@ void entry_trace(std::string_view name, double t, double p, int phase, Comp z) {
 
 double density(const double* t, const double* p, const double* z, const int* phase) {
     clear_errors();
+    if (!single_phase_ok("QX_Density", *t, *p, z)) return 0.0;
     const ZState s = zstate(t, p, z, phase, 0, 0);
     if (errors())
         report(latest_error_type(), "QX_Density", "Error during call to \"QX_Zfac\"");
@@ -428,6 +433,7 @@ void ddensity(const double* t, const double* p, const double* z, const int* phas
     clear_errors();
     Res res = result(r);
     res(1) = 0.0;  // so that a value the model did not write is never taken for Z
+    if (!single_phase_ok("QX_Ddensity", *t, *p, z)) return;
     dzfac(t, p, z, phase, r, nt, np, nz);
     const int low = qx_flag.low, high = qx_flag.high;
     const double zf = res(1);
@@ -457,6 +463,7 @@ double cv(const double* t, const double* p, const double* z, const int* phase) {
         report(Err::IllegalParameter, "QX_Cv", "Illegal parameter \"phase\"");
         return 0.0;
     }
+    if (!single_phase_ok("QX_Cv", *t, *p, z)) return 0.0;
     // Z and its derivatives from the phase's enthalpy method, with the correlation entries
     // of the compressibility column; only entry 1 of that column is borrowed.
     int& zentry = qx_ms.ms_methsel(1, ph + 5);
@@ -480,6 +487,7 @@ void comprcoeff(const double* t, const double* p, const double* z, const int* ph
         report(Err::IllegalParameter, "QX_ComprCoeff", "Illegal parameter \"phase\"");
         return;
     }
+    if (!single_phase_ok("QX_ComprCoeff", *t, *p, z)) return;
     const ZState s = zstate(t, p, z, phase, 1, 1);
     if (errors() || !s.valid_derivatives()) {
         report(Err::BasicFailed, "QX_ComprCoef", "\"QX_Routine\" \"QX_DZfac\" failed");
@@ -499,6 +507,7 @@ void speedofsound(const double* t, const double* p, const double* z, const int* 
         report(Err::IllegalParameter, NAME, "Illegal parameter \"phase\"");
         return;
     }
+    if (!single_phase_ok(NAME, *t, *p, z)) return;
     const ZState s = zstate(t, p, z, phase, 1, 1);
     if (errors() || !s.valid_derivatives()) {
         report(Err::BasicFailed, NAME, "\"QX_Routine\" \"QX_DZfac\" failed");
@@ -523,6 +532,7 @@ void speedofsound(const double* t, const double* p, const double* z, const int* 
 // left.
 void fug(const double* t, const double* p, const double* z, const int* phase, double* f) {
     clear_errors();
+    if (!single_phase_ok("QX_Fug", *t, *p, z)) return;
     entry_trace("QX_Fug", *t, *p, *phase, comp(z));
     const int zero = 0;
     dfug(t, p, z, phase, f, &zero, &zero, &zero);
@@ -532,6 +542,7 @@ Vec1<double, NFUG> act_phi, act_phi0;  // fugacity arrays of the mixture and of 
 
 void act(const double* t, const double* p, const double* z, const int* phase, double* a) {
     clear_errors();
+    if (!single_phase_ok("QX_Act", *t, *p, z)) return;
     entry_trace("QX_Act", *t, *p, *phase, comp(z));
     for (double& x : act_phi.span()) x = UNSET;
     fug(t, p, z, phase, act_phi.data());
@@ -581,6 +592,7 @@ struct Cubic {
 // mixing rule refuses (reported there).
 bool liquid_cubic(const double* t, const double* p, const double* z, std::string_view name,
                   Cubic& c) {
+    if (!single_phase_ok(name, *t, *p, z)) return false;
     const int row = qx_ms.ms_methsel(1, PROP_LIQ_ENTHALPY);
     if (row < 1 || row > qx_mm.mm_n || row > MAXMM) {
         report(Err::Fatal, name, HSET_TEXT);
@@ -625,6 +637,7 @@ double cubicdelta(const double* t, const double* p, const double* z, double* ddd
 // Molar mass of the composition over the active range, kg/kmol; a composition that does
 // not sum to one is listed in the log and reported, and its molar mass still returned.
 double molew(const double* z_) {
+    if (!mixture_loaded("QX_MoleW") || !composition_ok("QX_MoleW", "z", z_)) return 0.0;
     const Comp z = comp(z_);
     const auto& g = gd_gendat;
     double sum = 0.0, mw = 0.0;
@@ -644,6 +657,7 @@ double molew(const double* z_) {
 // Normalise z over the active range; a composition summing to zero cannot be normalised
 // and is left as it is (error type 1).
 void norm(double* z_) {
+    if (!mixture_loaded("QX_Norm") || !composition_ok("QX_Norm", "z", z_)) return;
     View1<double> z = view1(z_, MAXNC);
     double sum = 0.0;
     for (int j = qx_flag.low; j <= qx_flag.high; ++j) sum += z(j);
@@ -739,6 +753,7 @@ void setmethodzfac(const int* imethod) { qx::qx_ms.methodzfac = *imethod; }
 // Compressibility factor of the phase. Clears the error count.
 double qx_zfac(const double* t, const double* p, const double* z, const int* phase) {
     qx::clear_errors();
+    if (!qx::single_phase_ok("QX_Zfac", *t, *p, z)) return 0.0;
     return qx::written_or_zero(qx::zstate(t, p, z, phase, 0, 0).z);
 }
 
@@ -758,6 +773,7 @@ void qx_ddensity(const double* t, const double* p, const double* z, const int* p
 
 // Molar volume m3/kmol of the phase, R Z T/p. Leaves the error count.
 double qx_specvolume(const double* t, const double* p, const double* z, const int* phase) {
+    if (!qx::single_phase_ok("QX_SpecVolume", *t, *p, z)) return 0.0;
     const qx::ZState s = qx::zstate(t, p, z, phase, 0, 0);
     return std::isfinite(s.z) ? qx::R_GAS * s.z * *t / *p : 0.0;
 }
@@ -765,6 +781,7 @@ double qx_specvolume(const double* t, const double* p, const double* z, const in
 // Internal energy J/kmol of the phase, H - p v. Leaves the error count.
 double qx_intenergy(const double* t, const double* p, const double* z, const int* phase) {
     using namespace qx;
+    if (!single_phase_ok("QX_IntEnergy", *t, *p, z)) return 0.0;
     const Vec1<double, NRES> h = thermal(Thermal::Enthalpy, t, p, z, phase, 0, 0);
     const ZState s = zstate(t, p, z, phase, 0, 0);
     if (!std::isfinite(h(1)) || !std::isfinite(s.z)) return 0.0;
@@ -776,6 +793,7 @@ double qx_intenergy(const double* t, const double* p, const double* z, const int
 double qx_enthalpy(const double* t, const double* p, const double* z, const int* phase) {
     using namespace qx;
     clear_errors();
+    if (!single_phase_ok("QX_Enthalpy", *t, *p, z)) return 0.0;
     entry_trace("QX_Enthalpy", *t, *p, *phase, comp(z));
     return written_or_zero(thermal(Thermal::Enthalpy, t, p, z, phase, 0, 0)(1));
 }
@@ -784,6 +802,7 @@ double qx_enthalpy(const double* t, const double* p, const double* z, const int*
 double qx_entropy(const double* t, const double* p, const double* z, const int* phase) {
     using namespace qx;
     clear_errors();
+    if (!single_phase_ok("QX_Entropy", *t, *p, z)) return 0.0;
     entry_trace("QX_Entropy", *t, *p, *phase, comp(z));
     return written_or_zero(thermal(Thermal::Entropy, t, p, z, phase, 0, 0)(1));
 }
@@ -792,6 +811,7 @@ double qx_entropy(const double* t, const double* p, const double* z, const int* 
 double qx_cp(const double* t, const double* p, const double* z, const int* phase) {
     using namespace qx;
     clear_errors();
+    if (!single_phase_ok("QX_Cp", *t, *p, z)) return 0.0;
     return written_or_zero(thermal(Thermal::Enthalpy, t, p, z, phase, 1, 0)(2));
 }
 
@@ -867,22 +887,25 @@ void transport_entry_trace(std::string_view name, double t, double p, const doub
     log_fmt("(1X,'P     = ',D15.5)", {p});
     log_fmt("(1X,'phase = ',I3)", {phase});
     std::vector<fort::Arg> zs;
-    for (int i = qx_flag.low; i <= qx_flag.high; ++i) zs.emplace_back(z[i - 1]);
+    const Comp zv = comp(z);
+    for (int i = qx_flag.low; i <= qx_flag.high; ++i) zs.emplace_back(zv(i));
     log_fmt("(1X,'Z     = ',5D15.5)", zs);
 }
 
 void transport_result_trace(std::string_view name, int phase, std::string_view what,
                             double value, std::string_view unit) {
     if (!trace(2)) return;
-    log_fmt("(1X,A,' for phase ',I3,A,D15.5,A)",
-            {"\"" + std::string(name) + "\"", phase, what, value, unit});
+    std::string quoted(1, '"');  // built by appends: g++ 12 warns falsely on "..." + string
+    quoted.append(name).push_back('"');
+    log_fmt("(1X,A,' for phase ',I3,A,D15.5,A)", {quoted, phase, what, value, unit});
     log_line("");
 }
 
 // Viscosity (kind 1) or thermal conductivity (kind 2) of one phase by the method selected
-// for its property number. TRAPP (11) and the single-fluid correlations (20) are the models
-// for these property numbers; until those families are built every method number reports
-// the illegal selection.
+// for its property number (phase + 7, phase + 9). The single-fluid correlations (method 20)
+// take the density of the phase from the model selected for its compressibility factor
+// (qx_density); the errors of that density stay counted with those of the correlation.
+// Any other method number reports the illegal selection.
 double transport_value(int kind, const double* t, const double* p, const double* z,
                        const int* phase) {
     const std::string_view name = kind == 1 ? "QX_DynVisc" : "QX_ThermCond";
@@ -892,9 +915,19 @@ double transport_value(int kind, const double* t, const double* p, const double*
         report(Err::IllegalParameter, name, "Illegal parameter \"phase\"");
         return 0.0;
     }
+    if (!single_phase_ok(name, *t, *p, z)) return 0.0;
     const int prop = *phase + (kind == 1 ? 7 : 9);
     double value = 0.0;
     switch (transport_route(method_of(prop))) {
+    case TransportRoute::Correlation: {
+        double d = 0.0;
+        keeping_errors([&] { d = density(t, p, z, phase); });
+        Vec1<double, NRES> res{};
+        if (kind == 1) dv_dynvisc(t, p, &d, res.data(), column(prop));
+        else tc_thermcond(t, p, &d, res.data(), column(prop));
+        value = res(1);
+        break;
+    }
     case TransportRoute::NoModel:
         report(Err::Fatal, name, "Flag \"MS_DVSet\" have illegal value, called \"QX_init\"?");
         return 0.0;
@@ -910,7 +943,8 @@ double transport_value(int kind, const double* t, const double* p, const double*
 extern "C" {
 
 // Dynamic viscosity of one phase, Pa s. Clears the error count; error type 10 for a method
-// without a viscosity model (value 0).
+// without a viscosity model (value 0). Method 20: the single-fluid correlation of the one
+// active component at the phase's density.
 double qx_dynvisc(const double* t, const double* p, const double* z, const int* phase) {
     return qx::transport_value(1, t, p, z, phase);
 }
@@ -921,14 +955,16 @@ double qx_thermcond(const double* t, const double* p, const double* z, const int
 }
 
 // Surface tension of the mixture, N/m, by the method selected for property number 12 (the
-// corresponding-states rule, method 12, once built). Clears the error count; error type 10
-// for any other selection (value 0).
+// corresponding-states rule, method 12). Clears the error count; error type 10 for any
+// other selection (value 0).
 double qx_surftens(const double* t, const double* p, const double* z, const int* phase) {
     using namespace qx;
     clear_errors();
     transport_entry_trace("QX_SurfTens", *t, *p, z, *phase);
+    if (!single_phase_ok("QX_SurfTens", *t, *p, z)) return 0.0;
     double value = 0.0;
     switch (surftens_route(method_of(12))) {
+    case SurfRoute::CorrespondingStates: value = st_surfcsp(t, z); break;
     case SurfRoute::NoModel:
         report(Err::Fatal, "QX_SurfTens",
                "Flag \"MS_STSet\" have illegal value, called \"QX_init\"?");

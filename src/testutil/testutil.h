@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,15 @@
 #include "qxlib.h"
 
 namespace qxtest {
+
+// Composition vector of 75 reals, its leading entries given.
+using Comp = std::array<double, 75>;
+inline Comp comp(std::initializer_list<double> v) {
+    Comp z{};
+    int i = 0;
+    for (double x : v) z[i++] = x;
+    return z;
+}
 
 // Stop level 0 and print level 0: reports are counted, nothing is written, the process goes
 // on (the compiled-in stop level 1 would end it at the first report).
@@ -37,15 +47,22 @@ inline std::string error_text() {
     return s;
 }
 
+// A new, private directory under $TMPDIR (/tmp when it is not set); empty on failure.
+inline std::filesystem::path make_scratch_dir() {
+    const char* env = std::getenv("TMPDIR");
+    std::string tmpl = (env != nullptr && *env != '\0') ? env : "/tmp";
+    tmpl += "/qxtest.XXXXXX";
+    if (::mkdtemp(tmpl.data()) == nullptr) return {};
+    return tmpl;
+}
+
 // Runs the test in a private, freshly made working directory, so files the library writes
 // (log, error files) land there and cannot collide.
 class InTempDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/qxtest.XXXXXX";
-        char* d = ::mkdtemp(tmpl);
-        ASSERT_NE(d, nullptr);
-        dir_ = d;
+        dir_ = make_scratch_dir();
+        ASSERT_FALSE(dir_.empty()) << "no scratch directory under $TMPDIR";
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
     }

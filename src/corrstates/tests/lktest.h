@@ -10,8 +10,8 @@
 
 namespace lktest {
 
-using eqtest::Comp;
-using eqtest::comp;
+using qxtest::Comp;
+using qxtest::comp;
 
 inline int count_ids(const std::string& ids) {
     int n = 1;

@@ -174,13 +174,21 @@ TEST(KDraw, RowFollowsTheMethodSelectedForPropertyOne) {
 TEST(KDraw, RefusedRequestsReportAndDrawNothing) {
     quiet();
     int one = 1;
-    // Before any mixture is loaded there is no valid position.
+    // Before any mixture is loaded there is no valid position. Print level 0 writes
+    // nothing, not even to the screen; at a positive level the screen shows the position.
     testing::internal::CaptureStdout();
     qx_k_draw(&one);
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("CompNo"), std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(qx_errstat(), 1);
     EXPECT_EQ(strerr(), "QX_K_Draw: \"CompNo\" not in valid range");
+    int zero = 0;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    qx_print(&one);
+    qx_k_draw(&one);
+    qx_print(&zero);
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("CompNo"), std::string::npos);
 
     load("C1 C3", 2);
     for (int bad : {0, 3, -1}) {

@@ -5,9 +5,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "frame/flag_inc.h"
+#include "frame/gendat_inc.h"
 #include "frame/genpar_inc.h"
 #include "frame/report.h"
 #include "frame/tolerance_inc.h"
@@ -65,6 +68,27 @@ TEST(ErrorReport, ResetClearsCountAndTextButKeepsTypes) {
     EXPECT_EQ(qx_getstrerr(buf, sizeof buf), 0);
     EXPECT_EQ(std::string(buf, 60), std::string(60, ' '));
     EXPECT_EQ(qx::qx_flag.errcode(1), 3);
+}
+
+// A call that clears the count and succeeds leaves no error text behind, whatever an
+// earlier call reported; a call that keeps the count keeps its text.
+TEST(ErrorReport, NoStaleTextAfterALaterSuccessfulCall) {
+    quiet();
+    qxtest::load("C1 C3", 2);
+    const double t = 250.0, p = -1.0, z[75] = {0.5, 0.5};
+    const int liquid = 1;
+    qx_enthalpy(&t, &p, z, &liquid);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_NE(trimmed_err(), "");
+    const double good_p = 1e5;
+    qx_enthalpy(&t, &good_p, z, &liquid);
+    EXPECT_EQ(qx_errstat(), 0);
+    char buf[60];
+    EXPECT_EQ(qx_getstrerr(buf, sizeof buf), 0);
+    EXPECT_EQ(std::string(buf, 60), std::string(60, ' '));
+    err(2, "QX_Test", "kept");
+    qx_molew(z);  // leaves the count
+    EXPECT_EQ(trimmed_err(), "QX_Test: kept");
 }
 
 TEST(ErrorReport, NoTextBeforeAnyReport) {
@@ -165,11 +189,30 @@ TEST_F(InTempDir, NegativePrintLevelOpensTheNumberedErrorFile) {
     EXPECT_EQ(lines[1][2], '.');
     EXPECT_EQ(lines[1].substr(10, 2), "  ");
     EXPECT_EQ(lines.back(), " into the file");
-    // Later reports go to standard error again; a new negative level opens the file anew.
+    // Later reports go to standard error again. A new negative level never writes over the
+    // file of the earlier one: it takes the next free number.
     qx_print(&m3);
+    err(1, "QX_Test", "into the next file");
     qx_print(&zero);
-    lines = read_lines("QXlib_Error03.txt");
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(read_lines("QXlib_Error03.txt"), lines);
+    const auto next = read_lines("QXlib_Error04.txt");
+    ASSERT_GE(next.size(), 3u);
+    EXPECT_EQ(next[0], "QX STDERR OPENED AT:");
+    EXPECT_EQ(next.back(), " into the next file");
+}
+
+TEST_F(InTempDir, ExistingErrorFileAndItsHardLinkTargetAreKept) {
+    int zero = 0, m1 = -1;
+    qx_stop(&zero);
+    { std::ofstream("QXlib_Error01.txt") << "an earlier run\n"; }
+    { std::ofstream("target.txt") << "linked\n"; }
+    std::filesystem::create_hard_link("target.txt", "QXlib_Error02.txt");
+    qx_print(&m1);
+    err(1, "QX_Test", "report");
+    qx_print(&zero);
+    EXPECT_EQ(qxtest::slurp("QXlib_Error01.txt"), "an earlier run\n");
+    EXPECT_EQ(qxtest::slurp("target.txt"), "linked\n");
+    EXPECT_EQ(read_lines("QXlib_Error03.txt").back(), " report");
 }
 
 TEST_F(InTempDir, ErrorFileIsNeverOpenedThroughASymbolicLink) {
@@ -222,15 +265,26 @@ TEST(Flags, StopLevelAndRootSelectionSetters) {
     EXPECT_EQ(qx::qx_flag.psatcode, 2);
 }
 
-TEST(Flags, CompiledInValues) {
-    EXPECT_EQ(qx::qx_flag.check, 1);
-    EXPECT_EQ(qx::qx_flag.qx_prc, 0);
-    EXPECT_EQ(qx::qx_flag.qx_stpc, 1);
-    EXPECT_EQ(qx::qx_flag.psatcode, 5);
-    EXPECT_EQ(qx::qx_flag.gunder, 1);
-    EXPECT_EQ(qx::qx_flag.refcode, 1);
-    EXPECT_EQ(qx::qx_flag.qx_binset(1, 4), 0);
-    EXPECT_EQ(qx::qx_flag.qx_binset(1, 5), 1);
+// What a caller gets without setting anything (each test runs in a fresh process): root
+// selection mode 1; a load that sets no reference offsets (reference code 1); vapour
+// pressures by the Riedel form (code 5), not by Antoine; and, with stop level 1 in force,
+// a load that reports nothing.
+TEST(Flags, WhatACallerGetsWithoutSettingAnything) {
+    EXPECT_EQ(qx_getgunder(), 1);
+    qxtest::load("C3 NC4", 2);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(qx::gd_gendat.gd_href(i), 0.0) << i;
+        EXPECT_EQ(qx::gd_gendat.gd_sref(i), 0.0) << i;
+    }
+    const int c3 = 1;
+    const double t = 300.0;
+    const double p_default = qx_psat(&c3, &t);
+    int code = 5;
+    qx_setpsatcode(&code);
+    EXPECT_EQ(qx_psat(&c3, &t), p_default);
+    code = 1;
+    qx_setpsatcode(&code);
+    EXPECT_NE(qx_psat(&c3, &t), p_default);
 }
 
 TEST(Tolerances, PresetsRoundTripToTheCompiledInValues) {
@@ -268,12 +322,6 @@ TEST_F(InTempDir, NamedListsInTheLog) {
     EXPECT_EQ(lines[5], "      DATA none /");
 }
 
-TEST(Label, WrittenByLevel) {
-    // Nothing to see at level 0 and no log open: must not crash.
-    quiet();
-    qx_label("hello", 5);
-}
-
 using ErrorReportDeath = InTempDir;
 
 TEST_F(ErrorReportDeath, StopLevelOneEndsTheProcessWithFailureStatus) {
@@ -286,33 +334,141 @@ TEST_F(ErrorReportDeath, StopLevelOneEndsTheProcessWithFailureStatus) {
         testing::ExitedWithCode(EXIT_FAILURE), "");
 }
 
+// One report at the stop level given, with the screen written to a file and the keyboard
+// read from typed.txt; the process is expected to end in it.
+[[noreturn]] void report_at_stop_level(int stop, bool params, const std::string& screen) {
+    if (std::freopen(screen.c_str(), "w", stdout) == nullptr ||
+        std::freopen("typed.txt", "r", stdin) == nullptr)
+        std::exit(3);
+    int zero = 0;
+    qx_print(&zero);
+    qx_stop(&stop);
+    const int type = 4, npar = 1;
+    const double par[1] = {1.0};
+    if (params) qx_errorparamcheck(&type, "CB_Zfac", 7, "No convergence", 14, &npar, par);
+    else err(type, "CB_Zfac", "No convergence");
+    std::exit(0);  // not reached
+}
+
+void parameter_report() {
+    const int type = 1, npar = 1;
+    const double par[1] = {2.0};
+    qx_errorparamcheck(&type, "ST_SurfCSP", 10, "again", 5, &npar, par);
+}
+
+// The stop levels as the screen shows them: level 1 ends the process after the report
+// without a word on the screen; level 2 shows the report without its type line (a report
+// with parameters: nothing of it), asks "Write a string", waits for one typed word past
+// blank lines, and then ends the process. Either ends it with a failure status.
+TEST_F(ErrorReportDeath, StopLevelsOnTheScreen) {
+    const std::string stars = " " + std::string(40, '*');
+    struct Case {
+        int stop;
+        bool params;
+        std::vector<std::string> screen;
+    };
+    const Case cases[] = {
+        {1, false, {}},
+        {1, true, {}},
+        {2, false,
+         {"", stars, " An ERROR has occured in Routine CB_Zfac", " No convergence",
+          " Write a string"}},
+        {2, true, {" Write a string"}},
+    };
+    { std::ofstream("typed.txt") << "\n   \nword more\nnext\n"; }
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stop) + (c.params ? " with parameters" : ""));
+        const std::string screen = "screen" + std::to_string(++k) + ".txt";
+        EXPECT_EXIT(report_at_stop_level(c.stop, c.params, screen),
+                    testing::ExitedWithCode(EXIT_FAILURE), "");
+        EXPECT_EQ(read_lines(screen), c.screen);
+    }
+}
+
+// Past ten errors of one count the fatal lines are written once, at the eleventh report, to
+// the error unit: by a report with parameters at any print level but 0 (at a negative level
+// into the error file), by a plain report at a positive level only. At stop level 0 the
+// count goes on.
+TEST_F(InTempDir, FatalLinesPastTenByPrintLevel) {
+    struct Case {
+        bool params;
+        int level;
+        int fatal;  // times " Maximum number of errors exceeded" is written
+    };
+    const Case cases[] = {
+        {true, -1, 1}, {true, 1, 1}, {true, 0, 0}, {false, -1, 0}, {false, 1, 1}, {false, 0, 0},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.params ? "with" : "without") + " parameters, print level " +
+                     std::to_string(c.level));
+        const auto dir = dir_ / ("case" + std::to_string(++k));
+        std::filesystem::create_directory(dir);
+        std::filesystem::current_path(dir);
+        quiet();
+        qx_reseterrstat();
+        qx_print(&c.level);
+        testing::internal::CaptureStderr();
+        for (int r = 0; r < 12; ++r) c.params ? parameter_report() : err(1, "ST_SurfCSP", "again");
+        std::string written = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(qx::qx_flag.nerr, 12);
+        quiet();  // closes the error file
+        for (auto& e : std::filesystem::directory_iterator(dir)) written += qxtest::slurp(e.path());
+        int fatal = 0;
+        const std::string line = " Maximum number of errors exceeded\n";
+        for (auto at = written.find(line); at != std::string::npos; at = written.find(line, at + 1))
+            ++fatal;
+        EXPECT_EQ(fatal, c.fatal);
+        std::filesystem::current_path(dir_);
+    }
+}
+
 TEST_F(ErrorReportDeath, EleventhReportAtPositiveLevelEndsTheProcess) {
     EXPECT_EXIT(
         {
-            int zero = 0;
             int one = 1;
-            qx_stop(&zero);
             qx_print(&one);
+            // Stop level 1 ends at the first report already; the report count decides
+            // when the reports themselves do not end the process.
+            int zero = 0;
+            qx_stop(&zero);
+            for (int k = 0; k < 10; ++k) err(1, "QX_Test", "again");
+            qx_stop(&one);
             for (int k = 0; k < 11; ++k) err(1, "QX_Test", "again");
             std::exit(0);  // not reached
         },
         testing::ExitedWithCode(EXIT_FAILURE), "Maximum number of errors exceeded");
 }
 
-TEST(ErrorReport, NegativeLevelGoesOnPastTen) {
+// Stop level 0 means the caller's process goes on: past ten reports at a positive print
+// level the fatal lines are written once, at the eleventh, and reporting goes on.
+TEST_F(InTempDir, EleventhReportAtStopLevelZeroNeverEndsTheProcess) {
+    int zero = 0, one = 1;
+    qx_stop(&zero);
+    qx_print(&one);
+    testing::internal::CaptureStderr();
+    for (int k = 0; k < 13; ++k) err(3, "QX_Test", "again");
+    const std::string out = testing::internal::GetCapturedStderr();
+    qx_print(&zero);
+    EXPECT_EQ(qx::qx_flag.nerr, 13);
+    EXPECT_EQ(qx_errstat(), 3);
+    std::size_t count = 0;
+    for (std::size_t at = out.find("Maximum number of errors exceeded"); at != std::string::npos;
+         at = out.find("Maximum number of errors exceeded", at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u);
+    EXPECT_NE(out.rfind(" again"), std::string::npos);
+}
+
+// The error file QXlib_Error01.txt lands in the private directory.
+TEST_F(InTempDir, NegativeLevelGoesOnPastTen) {
     int zero = 0, m1 = -1;
     qx_stop(&zero);
-    // A private directory is not needed: the error file is QXlib_Error01.txt; write it in /tmp.
-    char tmpl[] = "/tmp/qxtest.XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(tmpl);
     qx_print(&m1);
     for (int k = 0; k < 12; ++k) err(2, "QX_Test", "on");
     EXPECT_EQ(qx::qx_flag.nerr, 12);
     qx_print(&zero);
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(tmpl);
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST(PyWrappers, ErrorsOfTheLoadAreKeptAfterTheTrappSelection) {
         {"C1 XX", 2, true, "missing in databank"},  // XX keeps C3's data of the load before
         {"XX C1", 2, true, ""},
         {"C2 C3", 2, true, "Wrong reference component for TRAPP method"},
+        {"XX C3", 2, true, "missing in databank"},  // no TRAPP selection after a failed load
         {"C1 C3", 2, false, ""},
     };
     for (const LoadCase& c : cases) {
@@ -94,7 +95,9 @@ TEST(PyWrappers, ErrorsOfTheLoadAreKeptAfterTheTrappSelection) {
 TEST(PyWrappers, EachRoutineStartsANewErrorCount) {
     quiet();
     double z[2] = {0.5, 0.5};
-    init("C1 XX", 2, z);
+    init("C1 C3", 2, z);
+    const int type = 3;
+    qx_error(&type, "QX_Test", 7, "earlier", 7);
     ASSERT_NE(qx_errstat(), 0);
     const int nc = 2;
     double mw = 0.0;

@@ -15,6 +15,7 @@
 #include "frame/gendat_inc.h"
 #include "frame/mix_inc.h"
 #include "frame/units.h"
+#include "fluid/schulz_inc.h"
 #include "qxlib.h"
 #include "testutil.h"
 
@@ -52,60 +53,64 @@ TEST(Loading, ParsingOfTheIdentifierString) {
     struct Case { const char* uid; int n; const char* id1; const char* id2; };
     for (Case c : {Case{"C1  C3", 2, "C1      ", "C3      "},   // two blanks like one
                    Case{"C1 C3 NC4", 2, "C1      ", "C3      "},  // third ignored
-                   Case{"  CO2 N2", 2, "CO2     ", "N2      "},
-                   Case{"NC4abcdef C1", 2, "NC4abcde", "C1      "}}) {  // cut to 8
+                   Case{"  CO2 N2", 2, "CO2     ", "N2      "}}) {
         load(c.uid, c.n);
         EXPECT_EQ(ident(1), c.id1) << c.uid;
         EXPECT_EQ(ident(2), c.id2) << c.uid;
     }
+    load("NC4abcdef C1", 2);  // an identifier is cut to 8 characters
+    EXPECT_EQ(trimmed_err(), "QX_init: Component \"NC4abcde\" is missing in databank");
 }
 
-TEST(Loading, IdentifiersBeyondEightyCharactersAreNotRead) {
+// A failed load leaves no mixture loaded: not the earlier one, not a part of the new one.
+// Each case runs after a good load of three components.
+TEST(Loading, AFailedLoadLeavesNoMixture) {
     quiet();
-    std::string uid = std::string(79, ' ') + "C1 C3";
-    load(uid, 1);
-    EXPECT_EQ(qx_errstat(), 1);  // only "C" is within the 80 characters
-    EXPECT_EQ(ident(1), "C       ");
+    const std::string long_tail = std::string(79, ' ') + "C1 C3";
+    struct Case { std::string uid; int n; int type; std::string text; };
+    const Case cases[] = {
+        {"C1", 2, 1, "QX_init: Parsing error on \"uid\" string"},
+        {"C1 C1", 2, 1, "QX_init: Component \"C1      \" is missing in databank"},
+        {"C1 XYZ C3", 3, 1, "QX_init: Component \"XYZ     \" is missing in databank"},
+        {"CO2 FOO", 2, 1, "QX_init: Component \"FOO     \" is missing in databank"},
+        {"C1", 76, 6, "QX_init: Too many components, increase \"MAXNC\""},
+        {"C1", -1, 1, "QX_init: Negative number of components"},
+        // Only the "C" of "C1" lies within the 80 characters read.
+        {long_tail, 1, 1, "QX_init: Parsing error, \"uid\" is limited to 80 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uid + " n=" + std::to_string(c.n));
+        load("C1 C2 C3", 3);
+        ASSERT_EQ(gd_gendat.gd_nc, 3);
+        load(c.uid, c.n);
+        EXPECT_EQ(qx_errstat(), c.type);
+        EXPECT_EQ(trimmed_err(), c.text);
+        EXPECT_EQ(gd_gendat.gd_nc, 0);
+        EXPECT_EQ(qx::qx_flag.low, 1);  // the empty range
+        EXPECT_EQ(qx::qx_flag.high, 0);
+        EXPECT_EQ(qx::qx_ms.ms_methsel(1, 2), 0);  // nothing selected
+        // Whatever comes next reports that nothing is loaded.
+        const double t = 250.0, p = 1e5, z[75] = {0.5, 0.5};
+        const int liquid = 1;
+        EXPECT_EQ(qx_enthalpy(&t, &p, z, &liquid), 0.0);
+        EXPECT_EQ(qx_errstat(), 10);
+        EXPECT_EQ(trimmed_err(), "QX_Enthalpy: No mixture loaded, call \"QX_init\" first");
+    }
 }
 
-TEST(Loading, ParsingErrorKeepsTheEarlierMixture) {
+// An identifier list longer than 80 characters: the identifiers within them load; one cut
+// by the limit is refused, never loaded as the component its first letters name.
+TEST(Loading, TheIdentifierListIsLimitedToEightyCharacters) {
     quiet();
-    load("C3 NC4", 2);
-    load("C1", 2);
+    // The ninth identifier, "C10", takes places 79 to 81: cut at 80 it would read "C1".
+    load("C2 C3 NC4 NC5 NC6 NC7 NC8 NC9 " + std::string(48, ' ') + "C10", 9);
     EXPECT_EQ(qx_errstat(), 1);
-    EXPECT_EQ(trimmed_err(), "QX_init: Parsing error on \"uid\" string");
+    EXPECT_EQ(trimmed_err(), "QX_init: Parsing error, \"uid\" is limited to 80 characters");
+    EXPECT_EQ(gd_gendat.gd_nc, 0);
+    // Identifiers beyond the 80 characters that are not needed are passed over.
+    load("C1 C3" + std::string(80, ' ') + "NC4", 2);
+    EXPECT_EQ(qx_errstat(), 0);
     EXPECT_EQ(gd_gendat.gd_nc, 2);
-    EXPECT_EQ(ident(1), "C1      ");          // parsed before the failure
-    EXPECT_EQ(gd_gendat.gd_tc(1), 369.8);      // still propane's data
-    EXPECT_EQ(ident(2), "NC4     ");
-}
-
-TEST(Loading, MissingOrRepeatedComponentStaysVisibleAfterTheLoad) {
-    quiet();
-    load("C2 NC4", 2);
-    load("C1 C1", 2);
-    EXPECT_EQ(gd_gendat.gd_nc, 2);
-    EXPECT_EQ(qx_errstat(), 1);
-    EXPECT_EQ(qx::qx_flag.errcode(1), 1);
-    EXPECT_EQ(trimmed_err(), "QX_init: Component \"C1      \" is missing in databank");
-    EXPECT_EQ(gd_gendat.gd_tc(2), 425.2);  // position 2 keeps n-butane's data
-
-    load("C1 XYZ C3", 3);
-    EXPECT_EQ(qx_errstat(), 1);
-    EXPECT_EQ(trimmed_err(), "QX_init: Component \"XYZ     \" is missing in databank");
-    EXPECT_EQ(gd_gendat.gd_tc(3), 369.8);
-}
-
-TEST(Loading, CountsOutsideTheCapacityAreRefused) {
-    quiet();
-    load("C1 C2 C3", 3);
-    load("C1", 76);
-    EXPECT_EQ(qx_errstat(), 6);
-    EXPECT_EQ(trimmed_err(), "QX_init: Too many components, increase \"MAXNC\"");
-    load("C1", -1);
-    EXPECT_EQ(qx_errstat(), 1);
-    EXPECT_EQ(gd_gendat.gd_nc, 3);
-    EXPECT_EQ(ident(3), "C3      ");
 }
 
 TEST(Loading, EmptyMixture) {
@@ -118,6 +123,25 @@ TEST(Loading, EmptyMixture) {
     EXPECT_EQ(qx::cm.cm_highcomp(1), 0);
     EXPECT_EQ(qx::qx_mm.mm_n, 18);
     EXPECT_EQ(qx::qx_md.md_n, 0);
+}
+
+// The scan reaches the last databank row, and a load clears every MethSel column it
+// selects nothing for (the selection of an earlier mixture does not survive).
+TEST(Loading, LastDatabankRowAndEveryMethSelColumn) {
+    quiet();
+    load("C1 C3", 2);
+    for (int k = 1; k <= 14; ++k)
+        for (int r = 1; r <= 5; ++r) qx::qx_ms.ms_methsel(r, k) = 9;
+    const int last = qx::qxb_gendat.qxb_gd_nc;
+    const std::string id(qx::qxb_gendat.qxb_gd_ident(last).sv());
+    load(id + " C1", 2);
+    EXPECT_EQ(qx_errstat(), 0);
+    EXPECT_EQ(gd_gendat.gd_tc(1), qx::qxb_gendat.qxb_gd_tc(last));
+    for (int k = 1; k <= 14; ++k) {
+        EXPECT_EQ(qx::qx_ms.ms_methsel(1, k), k <= 7 ? 1 : 0) << k;
+        for (int r = 2; r <= 4; ++r) EXPECT_EQ(qx::qx_ms.ms_methsel(r, k), 0) << r << " " << k;
+        EXPECT_EQ(qx::qx_ms.ms_methsel(5, k), 9) << k;  // beyond row nc + 2
+    }
 }
 
 TEST(Loading, PositionsAboveTheNewCountAreUntouched) {
@@ -185,6 +209,16 @@ TEST(Loading, MixtureTablesOfTheLoadedPairs) {
     EXPECT_EQ(qx::qx_ms.ms_methsel(1, 8), 0);
 }
 
+TEST(Loading, FixesTheAmmoniaWaterPositionsWhateverTheComponents) {
+    quiet();
+    const int two = 2, one = 1;
+    initschulz(&two, &one, &one);
+    load("C1 C2", 2);
+    EXPECT_EQ(qx::qx_schulz.h2o, 1);
+    EXPECT_EQ(qx::qx_schulz.nh3, 2);
+    EXPECT_EQ(qx::qx_schulz.par, 2);
+}
+
 TEST(Loading, ZraAndVolumeShift) {
     quiet();
     load("C1 TOLU", 2);
@@ -206,6 +240,7 @@ TEST(Loading, HeatCapacityCoefficientsByForm) {
     EXPECT_EQ(gd_gendat.cptype(2), 1);
     EXPECT_EQ(gd_gendat.cp(4, 2), -6.811e-09);
     EXPECT_EQ(gd_gendat.ant(2, 2), 3626.55);
+    EXPECT_EQ(gd_gendat.ant(3, 2), -34.29);
     // A form-1 row writes neither coefficients 5 to 10 nor limits: earlier values stay.
     load("C1 C2", 2);
     load("MEOH C1", 2);
@@ -239,7 +274,31 @@ TEST_F(InTempDir, LogShowsAcceptedRowsInDatabankOrder) {
     EXPECT_NE(log.find(" \"QX_init\" with noc =   2 components"), std::string::npos);
 }
 
-TEST_F(InTempDir, ExistingLogFileIsNeverOverwritten) {
+// The scan stops once the mixture is complete: for an empty one, after the first row.
+TEST_F(InTempDir, EmptyMixtureScansTheFirstDatabankRowOnly) {
+    int zero = 0, two = 2;
+    qx_stop(&zero);
+    qx_print(&two);
+    load("C1", 0);
+    EXPECT_EQ(qx_errstat(), 0);
+    EXPECT_EQ(gd_gendat.gd_nc, 0);
+    std::string name;
+    for (auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    ASSERT_FALSE(name.empty());
+    qx::io::flush(qx::UNIT_LOG);
+    const std::string log = qxtest::slurp(name);
+    // The identifiers are written in their 8-character fields.
+    const std::string first(qx::qxb_gendat.qxb_gd_ident(1).sv());
+    const std::string second(qx::qxb_gendat.qxb_gd_ident(2).sv());
+    EXPECT_NE(log.find(" \"QX_INIT\" refusing " + first + "\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("refusing " + second), std::string::npos);
+    EXPECT_EQ(log.find("accepting"), std::string::npos);
+}
+
+// A log name already taken (a load within the same millisecond, or a file left there) is
+// never written over and never fails the load: the load takes the next free name.
+TEST_F(InTempDir, ATakenLogNameGivesTheNextFreeName) {
     int zero = 0, one = 1;
     qx_stop(&zero);
     qx_print(&one);
@@ -256,19 +315,29 @@ TEST_F(InTempDir, ExistingLogFileIsNeverOverwritten) {
             std::ofstream(name) << "x";
         }
     }
-    testing::internal::CaptureStderr();
-    load("C1", 1);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(qx_errstat(), 2);
-    EXPECT_NE(err.find("Open failure on file \"QX_log\""), std::string::npos);
-    EXPECT_EQ(gd_gendat.gd_nc, 0);  // nothing loaded
+    for (int k = 0; k < 5; ++k) {  // back to back, several within one millisecond
+        load("C1", 1);
+        EXPECT_EQ(qx_errstat(), 0) << k;
+        EXPECT_EQ(gd_gendat.gd_nc, 1) << k;
+    }
+    qxlib_exit(&one);  // closes the last log
+    qx_print(&zero);
+    int taken = 0, logs = 0;
+    for (auto& e : std::filesystem::directory_iterator(".")) {
+        const std::string name = e.path().filename();
+        if (name.rfind("QX_LOG", 0) != 0) continue;
+        if (qxtest::slurp(name) == "x") ++taken;
+        else ++logs;
+    }
+    EXPECT_EQ(taken, 3000);
+    EXPECT_EQ(logs, 5);
 }
 
 TEST(Member, LookupAndShortArgument) {
     quiet();
-    load("C1 C3 C1", 3);
+    load("C1 C3", 2);
     EXPECT_EQ(qx_member("C3      ", 8), 2);
-    EXPECT_EQ(qx_member("C1      extra", 12), 1);  // first 8 compared, first match
+    EXPECT_EQ(qx_member("C1      extra", 12), 1);  // first 8 compared
     EXPECT_EQ(qx_member("c1      ", 8), 0);        // case-sensitive
     qx_reseterrstat();
     EXPECT_EQ(qx_member("C1", 2), 0);

@@ -3,6 +3,8 @@
 // selections, model set-ups that cannot hold the mixture, and refused indices.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -255,7 +257,7 @@ TEST(Method, NineSelectsNothingAndResetsTheShift) {
     EXPECT_EQ(qx_flag.nerr, 0);
 }
 
-TEST_F(SelectLog, RackettTestThenOptOutOfRange) {
+TEST_F(SelectLog, OptOutOfRangeIsRefusedBeforeTheRackettTest) {
     int zero = 0, one = 1;
     qx_stop(&zero);
     qx_print(&one);
@@ -263,17 +265,28 @@ TEST_F(SelectLog, RackettTestThenOptOutOfRange) {
     const std::vector<int> before = methsel_snapshot();
     int opt = 0, m = 3;
     qx_method(&opt, &m);
-    EXPECT_EQ(qx::qx_genexthypo.zramode, 2);
+    EXPECT_EQ(qx::qx_genexthypo.zramode, 1);  // a refused call leaves the shift off
     EXPECT_EQ(methsel_snapshot(), before);
-    EXPECT_EQ(qx_flag.nerr, 2);
+    EXPECT_EQ(qx_flag.nerr, 1);
     EXPECT_EQ(strerr(), "QX_Method: Parameter \"opt\" out of range");
     const std::string log = log_text();
-    EXPECT_NE(log.find("Parameter ZRA not lmet for TOLUENE" + std::string(33, ' ') +
-                       ". Can not use Peneloux-shift"),
-              std::string::npos);
-    EXPECT_EQ(log.find("Parameter ZRA not lmet for METHANE"), std::string::npos);
+    EXPECT_EQ(log.find("Parameter ZRA not lmet"), std::string::npos);
     EXPECT_NE(log.find(" \"QX_Method\" performing with \"opt\"= 0 \"Set\"=  3"),
               std::string::npos);
+}
+
+// The volume shift needs a Rackett ZRA of every loaded component, also of those outside the
+// active range.
+TEST(Method, RackettTestCoversComponentsOutsideTheActiveRange) {
+    quiet();
+    load("TOLU C1 C3");  // toluene has no Rackett ZRA
+    const int two = 2, three = 3;
+    qx_lowhigh(&two, &three);
+    int opt = 1, m = 3;
+    qx_method(&opt, &m);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_EQ(strerr().rfind("QX_METHOD: Parameter ZRA not lmet for TOLUENE", 0), 0u) << strerr();
+    EXPECT_EQ(ms(1, 1), ROW_SRK);
 }
 
 TEST(Method, EarlyErrorsStayCountedAfterTheSelections) {
@@ -288,14 +301,42 @@ TEST(Method, EarlyErrorsStayCountedAfterTheSelections) {
     EXPECT_EQ(strerr().rfind("QX_METHOD: Parameter ZRA not lmet for TOLUENE", 0), 0u);
 }
 
-TEST(Method, BeforeAnyMixtureTheRackettTestIsSkipped) {
+TEST(Method, BeforeAnyMixtureNothingIsSelectedAndTheShiftStaysOff) {
     quiet();
     int opt = 1, m = 3;
     qx_method(&opt, &m);
-    EXPECT_EQ(qx::qx_genexthypo.zramode, 2);
+    EXPECT_EQ(qx::qx_genexthypo.zramode, 1);
     EXPECT_EQ(ms(1, 1), 0);  // no MixMaster yet
     EXPECT_EQ(qx_errstat(), 1);
     EXPECT_EQ(strerr(), "QX_MixSel: No pointer to method in MixMaster");
+}
+
+// The volume-shift switch follows a selection that stood: a refused call (illegal opt, a
+// model that cannot hold the mixture) leaves it, and a new load switches it off.
+TEST(Method, VolumeShiftFollowsOnlySelectionsThatStood) {
+    quiet();
+    load("C1 C3");
+    const double t = 250.0, p = 3e6, z[75] = {0.5, 0.5};
+    const int vapour = 2;
+    const double unshifted = qx_density(&t, &p, z, &vapour);
+    ASSERT_GT(unshifted, 0.0);
+    int bad_opt = 0, shifted_srk = 3, density_opt = 5;
+    qx_method(&bad_opt, &shifted_srk);
+    EXPECT_EQ(qx::qx_genexthypo.zramode, 1);
+    EXPECT_EQ(qx_density(&t, &p, z, &vapour), unshifted);
+    qx_method(&density_opt, &shifted_srk);
+    EXPECT_EQ(qx::qx_genexthypo.zramode, 2);
+    const double shifted = qx_density(&t, &p, z, &vapour);
+    EXPECT_GT(std::fabs(shifted / unshifted - 1.0), 1e-4);
+    load("C1 C3");
+    EXPECT_EQ(qx::qx_genexthypo.zramode, 1);
+    EXPECT_EQ(qx_density(&t, &p, z, &vapour), unshifted);
+    // Huron-Vidal with its shift (23) cannot hold nine components: refused, switch kept.
+    load("C1 C2 C3 IC4 NC4 IC5 NC5 NC6 N2");
+    int hv_shifted = 23;
+    qx_method(&density_opt, &hv_shifted);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_EQ(qx::qx_genexthypo.zramode, 1);
 }
 
 TEST(Method, SpungWithItsReferenceFluid) {
@@ -453,9 +494,12 @@ TEST(Selection, ResetClearsTheRowsOfTheMixtureOnly) {
     EXPECT_EQ(ms(5, 1), 8);
     EXPECT_EQ(qx_flag.nerr, 1);
     qx_dcoil_init();
-    const int lk = 24, none = 99;
+    const int srk = 1, lk = 24, none = 99;
+    EXPECT_EQ(getargmm_methno(&srk), ROW_SRK);  // the first row is searched too
     EXPECT_EQ(getargmm_methno(&lk), ROW_LK);
+    EXPECT_EQ(qx_flag.nerr, 1);
     EXPECT_EQ(getargmm_methno(&none), 0);
+    EXPECT_EQ(qx_flag.nerr, 2);
     // The kept text is cut to 60 characters.
     EXPECT_EQ(strerr(), "GetArgMM_MethNo: The given type does not exist in array MM_M");
 }

@@ -233,7 +233,8 @@ TEST_F(Dispatch, PhaseOutsideOneAndTwoIsRefused) {
 // MixMaster rows, through every dispatch routine: a model's value, or error type 10 with
 // the routine's display name and text, never a crash. Methods 10, 20, 22 and 24 give no
 // pressure (outputs 0, no error); the internal energy of families without a residual part
-// is the ideal-gas part; the fugacity route has its own texts for 10 and 20.
+// is the ideal-gas part; the fugacity route has its own texts for 10 and 20; the
+// ammonia-water K-values (21) refuse this mixture with error type 1.
 TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     hv_setparfromqxlib();
     lk_init();
@@ -290,6 +291,12 @@ TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
             EXPECT_EQ(qx_errstat(), 10);
             EXPECT_EQ(errtext(), (std::string("QX_Dfug: Fugacity coefficient can not be calculated in the ") +
                                   (m == 10 ? "CSP" : "MBWR") + "-equation").substr(0, 60));
+            EXPECT_EQ(r[0], SENTINEL);
+        } else if (rt.name == "QX_KVL" && m == 21) {
+            // The ammonia-water model refuses a mixture that is not water and ammonia.
+            EXPECT_EQ(qx_flag.nerr, 1);
+            EXPECT_EQ(qx_errstat(), 1);
+            EXPECT_EQ(errtext(), "SZ_Kvalue: Mixture is not H2O and NH3 at their positions");
             EXPECT_EQ(r[0], SENTINEL);
         } else if (!expect_model) {
             EXPECT_EQ(qx_flag.nerr, 1);

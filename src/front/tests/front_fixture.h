@@ -51,13 +51,8 @@ inline void force_method(int m) {
 }
 
 // Composition vector of 75 reals.
-using Comp = std::array<double, qx::MAXNC>;
-inline Comp comp(std::initializer_list<double> v) {
-    Comp z{};
-    int i = 0;
-    for (double x : v) z[i++] = x;
-    return z;
-}
+using qxtest::Comp;
+using qxtest::comp;
 
 // Result array filled with a sentinel, to see which slots a routine writes.
 // One single-phase state of a test table.

@@ -1,0 +1,307 @@
+// Tests of the MBWR density solver: the roots of methane's 32-term set 1 in the three
+// root-selection modes, start factors by identifier, the bounded start-slope retries,
+// densities that are no good solution, refused input and the traces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/gendat_inc.h"
+#include "frame/units.h"
+#include "mbwr_fixture.h"
+
+namespace {
+
+using namespace mbtest;
+
+void set_gunder(int g) { qx_setgunder(&g); }
+
+double solve(const Coefs& c, double t, double p, int cnr, int phase, int k) {
+    const int maxpar = MAXPAR;
+    return mb_solvembwr(&t, &p, &cnr, &phase, &c.gamma, c.bp.data(), c.be.data(), &c.op, &c.oe,
+                        &maxpar, &k);
+}
+
+// Densities of the databank's methane 32-term set 1, which is partly fitted: the values
+// an independent evaluation of the set and the root rules gives (shared data,
+// eos_constants_SOURCES.md section 7.6).
+TEST(MbwrSolver, MethaneSet1RootsInEveryMode) {
+    struct Row {
+        const char* what;
+        double t, p;
+        int phase, mode;
+        double rho;
+        int extrm;
+    } rows[] = {
+        {"120 K vapour", 120.0, 1e5, 2, 1, 0.10316, 0},
+        {"120 K liquid", 120.0, 1e5, 1, 1, 25.5467, 0},
+        {"300 K, liquid search ends in a vapour-type root", 300.0, 1e7, 1, 1, 4.68141, 0},
+        {"300 K vapour", 300.0, 1e7, 2, 1, 4.68141, 0},
+        {"300 K liquid, mode 2", 300.0, 1e7, 1, 2, 4.68141, 0},
+        {"150 K vapour asked: restart to the liquid", 150.0, 3e6, 2, 1, 22.5812, 0},
+        {"150 K vapour asked: the maximum as pseudo-root", 150.0, 3e6, 2, 2, 3.1209, 1},
+        // Mode 3: the root of lower Gibbs energy, whichever phase is asked (the saturation
+        // pressure at 120 K is near 0.19 MPa).
+        {"120 K, 0.1 MPa, liquid asked, mode 3", 120.0, 1e5, 1, 3, 0.10316, 0},
+        {"120 K, 0.1 MPa, vapour asked, mode 3", 120.0, 1e5, 2, 3, 0.10316, 0},
+        {"120 K, 1 MPa, vapour asked, mode 3", 120.0, 1e6, 2, 3, 25.7, 0},
+        // The vapour search ends at the maximum (marked), the liquid root is taken.
+        {"150 K vapour asked, mode 3", 150.0, 3e6, 2, 3, 22.5812, 0},
+    };
+    load("C1");
+    const int k = point(5202, 1, 1);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        set_gunder(r.mode);
+        qx::qx_flag.extrm(1) = qx::qx_flag.extrm(2) = 7;
+        const Coefs c = coefs(5202, 1, k, r.t);
+        const double rho = solve(c, r.t, r.p, 1, r.phase, k);
+        EXPECT_NEAR(rho / r.rho, 1.0, r.rho == 25.7 ? 5e-3 : 5e-5);
+        EXPECT_EQ(qx::qx_flag.extrm(r.phase), r.extrm);
+        EXPECT_EQ(qx::qx_flag.extrm(3 - r.phase), 7);  // the other phase's flag is kept
+        EXPECT_EQ(qx::qx_flag.nerr, 0);
+        if (r.extrm == 1) {
+            // The pseudo-root is the pressure maximum near 1.844 MPa, and its Z uses the
+            // pressure asked for.
+            const auto pr = c.pressure(rho);
+            EXPECT_NEAR(pr[0] / 1.8440e6, 1.0, 1e-4);
+            EXPECT_LT(std::fabs(pr[1]), 0.01);
+            const Res z = call(mb_zfac, r.t, r.p, 1, r.phase, k, 1, 1);
+            EXPECT_DOUBLE_EQ(z[0], r.p / (R * rho * r.t));
+            // Its slope is held at 1e-7 for the derivatives, which stay finite.
+            const double dpdv = -1e-7 * rho * rho;
+            EXPECT_DOUBLE_EQ(z[2], (r.p / dpdv + 1.0 / rho) / (R * r.t));
+            EXPECT_TRUE(std::isfinite(z[1]));
+        }
+    }
+}
+
+// The liquid start density grows by the factor of the identifier: 1.5 for nitrogen, 1.1
+// for R134a, 1.2 for every other fluid (matched on the first three or five characters).
+class MbwrStart : public qxtest::InTempDir {};
+
+TEST_F(MbwrStart, FactorByIdentifier) {
+    int zero = 0, two = 2;
+    qx_stop(&zero);
+    qx_print(&two);
+    const std::string ids = "C1";
+    int n = 1;
+    qx_init(ids.data(), 2, &n);
+    std::string name;
+    for (auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    ASSERT_FALSE(name.empty());
+    const int k = point(5202, 1, 1);
+    const Coefs c = coefs(5202, 1, k, 120.0);
+    // The start density D0 of a liquid search, read from the trace.
+    auto start = [&](const char* id) {
+        qx::gd_gendat.gd_ident(1).set(id);
+        qx::io::flush(qx::UNIT_LOG);
+        const auto before = qxtest::read_lines(name).size();
+        solve(c, 120.0, 1e5, 1, 1, k);
+        qx::io::flush(qx::UNIT_LOG);
+        const auto lines = qxtest::read_lines(name);
+        for (auto i = before; i < lines.size(); ++i)
+            if (lines[i].rfind("   \"D0\"", 0) == 0)
+                return std::stod(lines[i].substr(lines[i].find('=') + 1));
+        return 0.0;
+    };
+    const double plain = start("XY");
+    ASSERT_GT(plain, 0.0);
+    struct Row {
+        const char* id;
+        double factor;
+    } rows[] = {{"N2", 1.5},  {"N2O", 1.2},   {"R134a", 1.1}, {"R134", 1.2},
+                {"C3", 1.2},  {"C3_1", 1.2},  {"NC4", 1.2},   {"C1", 1.2}};
+    // D0 is traced with five digits.
+    for (const Row& r : rows) EXPECT_NEAR(start(r.id) / plain, r.factor / 1.2, 5e-5) << r.id;
+}
+
+// Three coefficient sets of one or two terms whose roots are known in closed form.
+struct TinySet {
+    double gamma = 0.0, bp1 = 0.0, bp2 = 0.0;
+    Coefs coefs() const {
+        Coefs c;
+        c.gamma = gamma;
+        c.op = 2;
+        c.oe = 0;
+        c.bp[0] = bp1;
+        c.bp[1] = bp2;
+        return c;
+    }
+};
+
+TEST(MbwrSolver, NoGoodSolutionIsEverReturnedSilently) {
+    load("C1");
+    const int k = point(5202, 1, 1);
+    const double t = 300.0, rt = R * t;
+    // P = R T rho - a rho^2 has its maximum (R T)^2/(4a) = 1.555 MPa at rho = R T/(2a): a
+    // vapour asked at 3 MPa finds that maximum from both sides.
+    const double a = 1e6, vertex = rt / (2.0 * a);
+    const Coefs parabola = TinySet{0.0, rt, -a}.coefs();
+    struct Row {
+        int mode, nerr, type, extrm;
+    } rows[] = {{1, 1, 7, 0}, {2, 0, 0, 1}, {3, 1, 7, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        load("C1");
+        set_gunder(r.mode);
+        EXPECT_NEAR(solve(parabola, t, 3e6, 1, 2, k), vertex, 1e-6);
+        EXPECT_EQ(qx::qx_flag.nerr, r.nerr);
+        if (r.nerr > 0) {
+            EXPECT_EQ(qx::qx_flag.errcode(1), r.type);
+            EXPECT_EQ(qxtest::error_text(), "MB_SolveMBWR: Converging with false solution");
+        }
+        EXPECT_EQ(qx::qx_flag.extrm(2), r.extrm);
+    }
+    // P = -R T rho: the slope is negative at every start (the retries end, reported), and
+    // both searches reach the negative root -p/(R T), which is returned and reported.
+    load("C1");
+    set_gunder(1);
+    const Coefs negative = TinySet{0.0, -rt, 0.0}.coefs();
+    for (int phase : {1, 2}) {
+        SCOPED_TRACE(phase);
+        load("C1");
+        EXPECT_NEAR(solve(negative, t, 1e5, 1, phase, k), -1e5 / rt, 1e-12);
+        EXPECT_EQ(qx::qx_flag.errcode(1), 3);
+        EXPECT_EQ(qx::qx_flag.nerr, 33);  // 31 starts, the end of the retries, the result
+        EXPECT_EQ(qxtest::error_text(), "MB_SolveMBWR: Density found is not positive");
+    }
+}
+
+TEST(MbwrSolver, NegativeStartSlopeOfTheLiquidIsRetriedWithLargerDensities) {
+    load("C1");
+    const int k = point(5202, 1, 1);
+    const double t = 150.0, rt = R * t;
+    // P = b (900 rho - 60 rho^2 + rho^3) falls between its extrema at 10 and 30 kmol/m3;
+    // the liquid start (1.2 times about 22.2 kmol/m3) lies there and is moved up once, by
+    // the grown factor 1.32, to about 35 kmol/m3.
+    const double b = rt / 900.0, a = 60.0 * b;
+    Coefs c = TinySet{0.0, rt, -a}.coefs();
+    c.op = 3;
+    c.bp[2] = b;
+    set_gunder(1);
+    const double rho = solve(c, t, 5e6, 1, 1, k);
+    const auto pr = c.pressure(rho);
+    EXPECT_NEAR(pr[0], 5e6, 1.0);
+    EXPECT_GT(pr[1], 0.0);
+    EXPECT_GT(rho, 30.0);
+    EXPECT_EQ(qx::qx_flag.nerr, 1);
+    EXPECT_EQ(qx::qx_flag.errcode(1), 3);
+    EXPECT_EQ(qxtest::error_text(), "MB_SolveMBWR: \"DP/DD\" < 0 in first iteration");
+}
+
+TEST(MbwrSolver, ModeThreeWithOneRootReturnsIt) {
+    load("C1");
+    const int k = point(5202, 1, 1);
+    const double t = 300.0, p = 1000.0;
+    // Below 1 kmol/m3 an ideal gas; the exponential term overflows at the liquid start, so
+    // the second search fails at once.
+    Coefs c = TinySet{-10.0, R * t, 0.0}.coefs();
+    c.oe = 1;
+    c.be[0] = 1e-300;
+    set_gunder(3);
+    EXPECT_NEAR(solve(c, t, p, 1, 2, k), p / (R * t), 1e-12);
+    EXPECT_EQ(qx::qx_flag.nerr, 1);
+    EXPECT_EQ(qxtest::error_text(), "MB_SolveMBWR: Pressure not finite in the iteration");
+}
+
+// Refused input: reported, nothing computed, no result slot written.
+TEST(MbwrSolver, RefusedInputWritesNothing) {
+    struct Row {
+        const char* what;
+        MbRoutine f;
+        double p;
+        int c, ph;
+        int point_eq;  // 0: point 0; 5202 methane set 1; 4005 the viscosity row
+        int nerr;
+        const char* text;
+    } rows[] = {
+        {"phase 0", mb_zfac, 1e6, 1, 0, 5202, 1, "MB_SolveMBWR: Illegal phase flag"},
+        {"phase 3", mb_gres, 1e6, 1, 3, 5202, 1, "MB_SolveMBWR: Illegal phase flag"},
+        {"component 2 of 1", mb_enthalpy, 1e6, 2, 1, 5202, 1,
+         "MB_SolveMBWR: Component number out of range"},
+        {"component 0", mb_entropy, 1e6, 0, 1, 5202, 1,
+         "MB_SolveMBWR: Component number out of range"},
+        {"pressure 0", mb_gres, 0.0, 1, 2, 5202, 1,
+         "MB_SolveMBWR: Temperature, pressure or critical constants not positive"},
+        {"point 0", mb_zfac, 1e6, 1, 2, 0, 1, "MB_Zfac: Correlation point out of range"},
+        {"a viscosity row", mb_entropy, 1e6, 1, 2, 4005, 1,
+         "MB_Entropy: Error in equation number for correlation"},
+        {"a viscosity row, compressibility", mb_zfac, 1e6, 1, 2, 4005, 2,
+         "MB_Zfac: Error in equation number for correlation"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        load("C1");
+        const int k = r.point_eq == 0 ? 0 : point(r.point_eq, 1, 1, r.point_eq == 4005 ? 8 : 1);
+        const Res res = call(r.f, 200.0, r.p, r.c, r.ph, k);
+        EXPECT_EQ(qx::qx_flag.nerr, r.nerr);
+        EXPECT_EQ(qx::qx_flag.errcode(1), 1);
+        EXPECT_EQ(qxtest::error_text(), std::string(r.text).substr(0, 60));
+        for (double v : res) EXPECT_EQ(v, SENTINEL);
+    }
+    // The solver itself returns 0 after a refusal.
+    load("C1");
+    const int k = point(5202, 1, 1);
+    EXPECT_EQ(solve(coefs(5202, 1, k, 200.0), 200.0, 1e6, 1, 5, k), 0.0);
+}
+
+TEST(MbwrSolver, PropertyRangeOfThePointIsCheckedAndTheCallGoesOn) {
+    load("C1");
+    const int k = point(5202, 1, 1);
+    qx::cm.cm_highprop(k) = 8;
+    const Res z = call(mb_zfac, 300.0, 1e7, 1, 2, k, 0, 0);
+    EXPECT_EQ(qx::qx_flag.nerr, 1);
+    EXPECT_EQ(qxtest::error_text(), "MB_Zfac: Error in property number for correlation");
+    EXPECT_NEAR(z[0], 1e7 / (R * 300.0 * 4.68141), 1e-5);
+    // Only the slots asked for are written, and never more than three.
+    EXPECT_EQ(z[1], SENTINEL);
+    EXPECT_EQ(z[2], SENTINEL);
+    EXPECT_EQ(z[3], SENTINEL);
+}
+
+class MbwrTrace : public qxtest::InTempDir {};
+
+TEST_F(MbwrTrace, SolverAndCompressibilityTraces) {
+    int zero = 0, three = 3;
+    qx_stop(&zero);
+    qx_print(&three);
+    const std::string ids = "C1";
+    int n = 1;
+    qx_init(ids.data(), 2, &n);
+    set_gunder(1);
+    const int k = point(5202, 1, 1);
+    call(mb_zfac, 150.0, 3e6, 1, 2, k);
+    qx::io::flush(qx::UNIT_LOG);
+    std::string name;
+    for (auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    const std::vector<std::string> lines = qxtest::read_lines(name);
+    auto index = [&](const std::string& s) {
+        return std::find(lines.begin(), lines.end(), s) - lines.begin();
+    };
+    // In this order: entry, start, the maximum, the restart, the end, the exit.
+    const long order[] = {
+        index(" Enter \"MB_Zfac\""),
+        index(" Enter \"MB_SolveMBWR\" with"),
+        index(" Iter          DP          DD           D           P        dPdD      d2PdD2"),
+        index(" Converging to extremal-point"),
+        index(" Starting to look for root from the other side"),
+        index(" Convergence in \"MB_SolveMBWR\" with"),
+        index(" Exit \"MB_Zfac\""),
+    };
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_LT(order[i], static_cast<long>(lines.size())) << i;
+        if (i > 0) {
+            EXPECT_LT(order[i - 1], order[i]) << i;
+        }
+    }
+    const long none = static_cast<long>(lines.size());
+    EXPECT_NE(index(" - T           = " + std::string(13, ' ') + "150.000"), none);
+    EXPECT_NE(index(" - CM_EqNo(corrpnts) = " + std::string(10, ' ') + "5202"), none);
+}
+
+}  // namespace
