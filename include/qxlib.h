@@ -518,6 +518,56 @@ void hv_kvalue(const double* t, const double* p, const double* x, const double* 
 void hv_psaudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
                double* vpc);
 
+/* The model's own routines. Compositions x, z: amounts (kmol) of the model components
+ * 1..ncomp, mole fractions for molar values; logical arguments as integers (non-zero
+ * true); v a total volume (m3), a and b molar mixture parameters (Pa m6/kmol2, m3/kmol).
+ * Those that use the model's parameters report error type 1 and give 0 (getsaudo leaves
+ * its outputs) until the model is set up for the loaded mixture. */
+/* Refresh every temperature-dependent parameter for t: srksetabsb, hvgetconstantfromsrk
+ * (no alpha reset), hvsethvalfa. */
+void newt(const double* t);
+/* a_i(t) and b_i of SRK (Soave alpha, or the three-parameter alpha of the alpha table). */
+void srksetabsb(const double* t);
+/* Interaction energies g_ii = -ln2 a_i/b_i and the k_ij pairs' g_ij; setalfazero non-zero
+ * also sets every NRTL alpha_ij to 0. */
+void hvgetconstantfromsrk(const int* setalfazero, const double* t);
+/* g_ij of the NRTL pairs from their temperature polynomials. */
+void hvsethvalfa(const double* t);
+/* Excess Gibbs energy (J; J/kmol for mole fractions) of the amounts x at t. */
+double hvgexcess2(const double* x, const double* t);
+/* Residual Helmholtz energy (J) of the amounts x at t and total volume v (m3). */
+double ares(const double* t, const double* v, const double* x);
+/* Length of a text without trailing blanks, line feeds and NULs. */
+int lencha(const char* string, int string_len);
+/* Total volume (m3) of the amounts x at (t, p) in the liquid (non-zero) or vapour root. */
+double volhv(const double* x, const double* p, const double* t, const int* liquid);
+/* Molar volume (m3/kmol) of the phase for molar a and b at (t, p), by the root selection
+ * of the current mode (extremal flags of the model set in mode 2). */
+double srk_vab(const double* t, const double* p, const double* a, const double* b,
+               const int* liquid);
+/* Smallest and largest real root of Z^3 - Z^2 + c Z - d = 0 (equal for one root), by
+ * Cardano's formula with the iteration as fall-back (solvpoly) or by iteration from z0. */
+void solvpoly(const double* c, const double* d, double* zmin, double* zmax);
+void solvpolynum(const double* z0, const double* c, const double* d, double* zmin,
+                 double* zmax);
+/* Whichever of zmin and zmax has the lower molar Gibbs energy (zmax on a tie). */
+double selectzlowestfreeenergy(const double* zmin, const double* zmax, const double* t,
+                               const double* p, const double* a, const double* b);
+/* Pressure (Pa) of the amounts x at total volume v (m3) and t. */
+double presshv(const double* x, const double* v, const double* t);
+/* Fugacity coefficient of component icomp (1..ncomp) of the mole fractions x: at pinp when
+ * pinp > 0, else at the molar volume vinp with the pressure of the equation. Error type 1
+ * for icomp out of range (result 0). */
+double hvfugcoeff2(const double* x, const double* pinp, const double* t, const int* icomp,
+                   const int* liquid, const double* vinp);
+/* Residual Gibbs energy (J/kmol), enthalpy (J/kmol) and entropy (J/(kmol K)) of z at (t, p)
+ * in the liquid (non-zero) or vapour root. */
+double hv_gresf(const double* t, const double* p, const double* z, const int* isliquid);
+double hv_entf(const double* t, const double* p, const double* z, const int* isliquid);
+double hv_calcentr(const double* t, const double* p, const double* z, const int* liquid);
+/* Pseudo-critical temperature (K), pressure (Pa) and acentric factor of x. */
+void getsaudo(const double* x, double* tc, double* pc, double* acfc);
+
 /* ---- MBWR equations of single fluids (mbwr) ------------------------------------------------
  * Correlation point corrpnts (a CorrMaster row) names the equation: 5201 Bender, 5202 the
  * 32-term MBWR equation, 5203 the carbon-dioxide equation. A coefficient set (gamma, bp, be,

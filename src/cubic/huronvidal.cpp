@@ -17,7 +17,8 @@
 // hvgexcess2, mixture sums, ares; solvpolynum, solvpoly, selectzlowestfreeenergy,
 // srk_vab, volhv, presshv; hvfugcoeff2, hv_gresf, hv_entf, hv_calcentr, getsaudo;
 // exported hv_setparfromqxlib, hv_setphaseliqliq, hv_zfac, hv_enthalpy, hv_entropy,
-// hv_gres, hv_fug, hv_kvalue, hv_psaudo.
+// hv_gres, hv_fug, hv_kvalue, hv_psaudo, and thin entries of the model's own routines
+// (newt .. getsaudo, in the order above).
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -634,9 +635,13 @@ double hv_calcentr(double t, double p, Amounts z, bool liquid) {
 
 // Pseudo-critical point: the temperature where the mixture's a(T)/b equals the SRK
 // critical ratio, T = 0.08664 a / (0.42748 b R), by a clamped secant iteration (at most
-// 100 steps, 1e-8 K); Pc = (a/0.42748)/(b/0.08664)^2; acentric factor by mole fractions.
-// Errors: type 3 for a non-finite value and type 11 for a vanishing secant divisor (both
-// end the iteration with the last temperature).
+// 100 steps, 1e-8 K); Pc = (a/0.42748)/(b/0.08664)^2 with a, b of the last temperature
+// evaluated; acentric factor by mole fractions. The clamp to 10 K around T* turns the
+// secant into the substitution T := T* where T* falls faster than T rises (methane with
+// n-hexadecane), which runs away instead of converging: when the secant fails (no
+// convergence, a non-finite value, a vanishing divisor), the root of T* - T is bracketed
+// from the mole-fraction average of the Tc_i and bisected. Errors: type 4 when neither
+// finds it (the last values are returned).
 void getsaudo(Amounts x, double& tc, double& pc, double& acfc) {
     const int n = nc();
     double ntot = 0.0, t = 0.0, w = 0.0;
@@ -646,36 +651,58 @@ void getsaudo(Amounts x, double& tc, double& pc, double& acfc) {
         w += x(i) * qx_creal4.acentrfact(i);
     }
     t /= ntot;
+    const double tstart = t;
+    Molar m{NaN, NaN};
+    // T* - T with the parameters refreshed at tt; m takes the molar a and b there.
+    auto f_at = [&](double tt) {
+        newt(tt);
+        m = molar_ab(x, tt);
+        return OMEGA_B * m.a / (OMEGA_A * m.b * R) - tt;
+    };
+
     double tprev = 0.0, fprev = 0.0;
     double tnext = t;
-    Molar m{NaN, NaN};
+    bool converged = false;
     for (int k = 1; k <= 100; ++k) {
-        newt(t);
-        m = molar_ab(x, t);
-        const double tstar = OMEGA_B * m.a / (OMEGA_A * m.b * R);
-        const double f = tstar - t;
-        if (!std::isfinite(f)) {
-            report(Err::OutOfRange, "GetSaudo", "Non-finite value in pseudo-critical search");
-            tnext = t;
-            break;
-        }
+        const double f = f_at(t);
+        const double tstar = f + t;
+        if (!std::isfinite(f)) break;
         if (k == 1) {
             tnext = tstar;
         } else if (f == 0.0) {
             tnext = t;
         } else if (fprev == f) {
-            report(Err::Singular, "GetSaudo", "Zero divisor in pseudo-critical search");
-            tnext = t;
             break;
         } else {
             tnext = t - f * (tprev - t) / (fprev - f);
             tnext = std::clamp(tnext, tstar - 10.0, tstar + 10.0);
         }
-        const bool done = std::fabs(tnext - t) < 1e-8;
+        converged = std::fabs(tnext - t) < 1e-8;
         tprev = t;
         fprev = f;
         t = tnext;
-        if (done) break;
+        if (converged) break;
+    }
+    if (!converged) {
+        // T* - T falls from positive (low T, large a) to negative: bracket and bisect.
+        double lo = tstart, hi = tstart;
+        double flo = f_at(lo), fhi = flo;
+        for (int k = 0; k < 60 && std::isfinite(fhi) && fhi > 0.0; ++k) fhi = f_at(hi *= 1.5);
+        for (int k = 0; k < 60 && std::isfinite(flo) && flo < 0.0; ++k) flo = f_at(lo /= 1.5);
+        if (std::isfinite(flo) && std::isfinite(fhi) && flo >= 0.0 && fhi <= 0.0) {
+            if (flo == 0.0) hi = lo;
+            if (fhi == 0.0) lo = hi;
+            for (int k = 0; k < 200 && hi - lo > 1e-8; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                const double fm = f_at(mid);
+                if (!std::isfinite(fm)) break;
+                (fm > 0.0 ? lo : hi) = mid;
+            }
+            converged = hi - lo <= 1e-8;
+            tnext = 0.5 * (lo + hi);
+            f_at(tnext);
+        }
+        if (!converged) report(Err::NoConvergence, "GetSaudo", "No pseudo-critical temperature found");
     }
     tc = tnext;
     pc = (m.a / OMEGA_A) / ((m.b / OMEGA_B) * (m.b / OMEGA_B));
@@ -895,6 +922,95 @@ void hv_psaudo(const double* z, double* tpc, double* ppc, double* acfpc, double*
     *acfpc = acf;
     *zpc = 1.0 / 3.0;
     *vpc = qx::R_HV * *zpc * tc / pc;
+}
+
+
+// ---- The model's own routines, as thin entries ---------------------------------------------
+// Compositions are amounts of the model components 1..ncomp; logical arguments are integers
+// (non-zero true). The routines that use the model's parameters report error type 1 and
+// give 0 (getsaudo: leave its outputs untouched) until the model is set up for the loaded
+// mixture.
+
+void newt(const double* t) {
+    if (hv::ready("Newt")) hv::newt(*t);
+}
+
+void srksetabsb(const double* t) {
+    if (hv::ready("SrkSetAbsb")) hv::srksetabsb(*t);
+}
+
+void hvgetconstantfromsrk(const int* setalfazero, const double* t) {
+    if (hv::ready("HVGetConstantFromSRK")) hv::hvgetconstantfromsrk(*setalfazero != 0, *t);
+}
+
+void hvsethvalfa(const double* t) {
+    if (hv::ready("HVSetHValfa")) hv::hvsethvalfa(*t);
+}
+
+double hvgexcess2(const double* x, const double* t) {
+    return hv::ready("HVGExcess2") ? hv::hvgexcess2(comp(x), *t) : 0.0;
+}
+
+double ares(const double* t, const double* v, const double* x) {
+    return hv::ready("Ares") ? hv::ares(*t, *v, comp(x)) : 0.0;
+}
+
+int lencha(const char* string, int string_len) {
+    return hv::lencha(qx::text_arg(string, string_len));
+}
+
+double volhv(const double* x, const double* p, const double* t, const int* liquid) {
+    return hv::ready("VolHV") ? hv::volhv(comp(x), *p, *t, *liquid != 0) : 0.0;
+}
+
+double srk_vab(const double* t, const double* p, const double* a, const double* b,
+               const int* liquid) {
+    return hv::srk_vab(*t, *p, *a, *b, *liquid != 0);
+}
+
+void solvpoly(const double* c, const double* d, double* zmin, double* zmax) {
+    hv::solvpoly(*c, *d, *zmin, *zmax);
+}
+
+void solvpolynum(const double* z0, const double* c, const double* d, double* zmin,
+                 double* zmax) {
+    hv::solvpolynum(*z0, *c, *d, *zmin, *zmax);
+}
+
+double selectzlowestfreeenergy(const double* zmin, const double* zmax, const double* t,
+                               const double* p, const double* a, const double* b) {
+    return hv::selectzlowestfreeenergy(*zmin, *zmax, *t, *p, *a, *b);
+}
+
+double presshv(const double* x, const double* v, const double* t) {
+    return hv::ready("PressHV") ? hv::presshv(comp(x), *v, *t) : 0.0;
+}
+
+double hvfugcoeff2(const double* x, const double* pinp, const double* t, const int* icomp,
+                   const int* liquid, const double* vinp) {
+    constexpr std::string_view rout = "HVFugCoeff2";
+    if (!hv::ready(rout)) return 0.0;
+    if (*icomp < 1 || *icomp > qx_cint10.ncomp) {
+        qx::report(qx::Err::IllegalParameter, rout, "Parameter \"icomp\" out of range");
+        return 0.0;
+    }
+    return hv::hvfugcoeff2(comp(x), *pinp, *t, *icomp, *liquid != 0, *vinp);
+}
+
+double hv_gresf(const double* t, const double* p, const double* z, const int* isliquid) {
+    return hv::ready("HV_GResF") ? hv::hv_gresf(*t, *p, comp(z), *isliquid != 0) : 0.0;
+}
+
+double hv_entf(const double* t, const double* p, const double* z, const int* isliquid) {
+    return hv::ready("HV_EntF") ? hv::hv_entf(*t, *p, comp(z), *isliquid != 0) : 0.0;
+}
+
+double hv_calcentr(const double* t, const double* p, const double* z, const int* liquid) {
+    return hv::ready("HV_CalcEntr") ? hv::hv_calcentr(*t, *p, comp(z), *liquid != 0) : 0.0;
+}
+
+void getsaudo(const double* x, double* tc, double* pc, double* acfc) {
+    if (hv::ready("GetSaudo")) hv::getsaudo(comp(x), *tc, *pc, *acfc);
 }
 
 }  // extern "C"

@@ -365,6 +365,12 @@ bool load_mixture(std::string_view uid, int n) {
     const int srk = 1, set1 = 1;
     int status = 0;
     for (int k = 1; k <= 7; ++k) qx_mixsel(&srk, &set1, &k, &status);
+    // The offsets belong to the mixture loaded before: a component of this one whose
+    // reference state fails must not keep those of another component at its position.
+    for (int i = 1; i <= MAXNC; ++i) {
+        gd_gendat.gd_href(i) = 0.0;
+        gd_gendat.gd_sref(i) = 0.0;
+    }
     const int code = qx_flag.refcode;
     qx_hsref(&code);
 

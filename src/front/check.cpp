@@ -60,6 +60,12 @@ constexpr double FIRST_PREVIOUS_SUM = -1e30;
 
 constexpr double SUPERCRITICAL_START = 10.0;  // K above Tpc
 
+// Wilson's K-value estimate: ln K_i = ln(Pc_i/p) + 5.373 (1 + w_i)(1 - Tc_i/T) (G. M. Wilson,
+// AIChE 65th National Meeting, Cleveland 1969; M. L. Michelsen, Fluid Phase Equilib. 9
+// (1982) 21 for its use as a start of phase-boundary calculations).
+constexpr double WILSON = 5.373;
+constexpr int WILSON_BISECTIONS = 200;
+
 const int ZERO = 0;
 const int ONE = 1;
 const double ZERO_D = 0.0;
@@ -336,8 +342,22 @@ void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
     extremal_warning(NAME);
 }
 
+// Raoult bubble pressure sum z_i psat_i(t) of the vapour-pressure correlations, Pa.
+double raoult_pressure(double t, const double* z) {
+    double k[MAXNC];
+    const double unit = 1.0;
+    qx_kideal(&t, &unit, k);
+    double s = 0.0;
+    for (int i = qx_flag.low; i <= qx_flag.high; ++i) s += comp(z)(i) * view1(k, MAXNC)(i);
+    return s;
+}
+
 // Pseudo-pure saturation pressure of z at t: Newton in p from 1e5 Pa, steps limited to half
-// the current pressure, kept within tl_pmin..Ppc. Errors: 1 (t above Tpc), 4, 11.
+// the current pressure, kept within tl_pmin..Ppc. Where the liquid and the vapour take one
+// and the same root at 1e5 Pa (a heavy fluid far below its critical temperature: no
+// extremum to serve as pseudo-root either), the difference and its slope are both 0; the
+// iteration then starts once more from the Raoult pressure of the vapour-pressure
+// correlations, where both roots exist. Errors: 1 (t above Tpc), 4, 11.
 void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
     constexpr std::string_view NAME = "QX_PurePsat";
     if (t > tpc) {
@@ -353,13 +373,21 @@ void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
     const int maxiter = tl.tl_maxiter;
     *p = PSAT_START;
     double gl[NRES], gv[NRES];
-    bool converged = false;
+    bool converged = false, restarted = false;
     for (int n = 1; n <= maxiter && !converged; ++n) {
         tl.tl_nouter = n;
         qx_gres(&t, p, z, &LIQUID, gl, &ZERO, &ONE, &ZERO);
         qx_gres(&t, p, z, &VAPOUR, gv, &ZERO, &ONE, &ZERO);
         const double f = gl[0] - gv[0];
         const double fp = gl[2] - gv[2];
+        if (fp == 0.0 && !restarted) {
+            restarted = true;
+            const double p0 = raoult_pressure(t, z);
+            if (std::isfinite(p0) && p0 > 0.0 && p0 != *p) {
+                *p = std::clamp(p0, tl.tl_pmin, ppc);
+                continue;
+            }
+        }
         if (!newton_step_ok(f, fp, NAME)) return;
         const double lim = PSAT_STEP * *p;
         const double dp = std::clamp(-f / fp, -lim, lim);
@@ -381,83 +409,35 @@ void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
 // Tangent-plane stability test of z by successive substitution on one trial phase, each
 // phase taking its root of lower Gibbs energy (mode 3). phase 1: z taken as a liquid, the
 // trial a vapour (start z_i K_i); phase 2: z as a vapour, the trial a liquid (start
-// z_i/K_i). Sets phase 0 when the converged trial's mole numbers sum above 1.000001.
-// Errors: 1 (phase), 3 (non-finite trial), 4.
+// z_i/K_i). Sets phase 0 when the converged trial's mole numbers sum above 1.000001; a
+// trial collapsing onto the feed (trivial K-values) ends as stable with the error count
+// cleared. Errors: 1 (phase), 3 (non-finite trial), 4.
 void stabcheck(double t, double p, const double* z, double* ztrial, int* phase) {
     constexpr std::string_view NAME = "QX_StabCheck";
-    GunderScope mode(GUNDER_MIN_G);
-    const int lo = qx_flag.low, hi = qx_flag.high;
-    const auto zc = comp(z);
-    const auto w = comp(ztrial);
-    double kv[NFUG];
-    qx_kideal(&t, &p, kv);
-    if (*phase != LIQUID && *phase != VAPOUR) {
-        report(Err::IllegalParameter, NAME, "Parameter \"phase\" illegal value");
-        return;
-    }
-    const auto k = view1(kv, MAXNC);
-    for (int i = lo; i <= hi; ++i) {
-        const double wi = *phase == LIQUID ? zc(i) * k(i) : zc(i) / k(i);
-        if (!std::isfinite(wi)) {
-            report(Err::OutOfRange, NAME, "Raoult start of the trial phase is not finite");
-            return;
-        }
-        w(i) = wi;
-    }
-    qx_norm(ztrial);
-
-    auto& tl = qx_tolerance;
-    const int maxiter = tl.tl_maxiter;
-    double prev = FIRST_PREVIOUS_SUM;
-    double s = 0.0;
-    bool converged = false;
-    for (int n = 1; n <= maxiter && !converged; ++n) {
-        tl.tl_nouter = n;
-        int trivial = 0;
-        qx_kvl(&t, &p, z, ztrial, kv, &trivial, &ZERO, &ZERO, &ZERO, &ZERO);
-        if (trivial == 1) {
-            if (trace(1))
-                log_fmt("(1X,'\"QX_StabCheck\", \"Phase\" = ',I3,' is stable due to trivial "
-                        "solution')",
-                        {*phase});
-            clear_errors();
-            mode.restore();
-            if (trace(1)) {
-                log_fmt("(1X,'\"QX_StabCheck\", phase determined to ',I3)", {*phase});
-                log_fmt("(1X,'after ',I3,' iterations')", {n});
-            }
-            return;
-        }
-        s = 0.0;
-        double sk = 0.0;
-        const auto kk = view1(kv, NFUG);
-        for (int i = lo; i <= hi; ++i) {
-            w(i) = zc(i) * kk(i);
-            s += w(i);
-            sk += kk(i);
-        }
-        if (!std::isfinite(s)) {
+    const solve::Stability st = solve::stability(t, p, z, ztrial, *phase);
+    switch (st.status) {
+    case solve::StabStatus::Failed:
+        if (*phase != LIQUID && *phase != VAPOUR)
+            report(Err::IllegalParameter, NAME, "Parameter \"phase\" illegal value");
+        else
             report(Err::OutOfRange, NAME, "Non-finite trial phase in the iteration");
-            return;
-        }
-        qx_norm(ztrial);
-        const double change = std::fabs((s - prev) / s);
-        if (trace(2)) {
-            log_fmt("(1X,'\"QX_StabCheck\" at iteration ',I3)", {n});
-            log_fmt("(1X,'SUMY = ',D25.15,' SUMK = ',D25.15,' EPSY*10^6 = ',D25.15)",
-                    {s, sk, n == 1 ? 1e6 : 1e6 * change});
-        }
-        converged = change <= tl.tl_xyeps;
-        prev = s;
-    }
-    if (!converged) {
+        return;
+    case solve::StabStatus::NoConvergence:
         report(Err::NoConvergence, NAME, "No convergence");
         return;
+    case solve::StabStatus::Trivial:
+        if (trace(1))
+            log_fmt("(1X,'\"QX_StabCheck\", \"Phase\" = ',I3,' is stable due to trivial "
+                    "solution')",
+                    {*phase});
+        clear_errors();
+        break;
+    case solve::StabStatus::Unstable: *phase = 0; break;
+    case solve::StabStatus::Stable: break;
     }
-    if (s > UNSTABLE_SUM) *phase = 0;
     if (trace(1)) {
         log_fmt("(1X,'\"QX_StabCheck\", phase determined to ',I3)", {*phase});
-        log_fmt("(1X,'after ',I3,' iterations')", {tl.tl_nouter});
+        log_fmt("(1X,'after ',I3,' iterations')", {qx_tolerance.tl_nouter});
     }
 }
 
@@ -640,10 +620,15 @@ void bd_pseudo_trace(std::string_view name, double tpc, double ppc, double zpc) 
             {tpc, ppc, zpc});
 }
 
+void wilson_trace(std::string_view name, std::string_view what, double v) {
+    log_fmt("(10X,A,A,E15.5)", {solve::quoted(name), what, v});
+}
+
 // Start pressure of the bubble/dew pressure solver: the pseudo-pure saturation pressure of
-// the feed at t; x, y := z. Above Tpc there is none: error 1, and p := Ppc so the caller
-// never holds an undefined pressure.
-void ch_bdp(double t, double* p, double* x, double* y, const double* z) {
+// the feed at t; x, y := z. Above Tpc the feed has no saturation pressure: the Wilson start
+// at t, and only when the library range holds none, error 1 with p := Ppc (so the caller
+// never holds an undefined pressure).
+solve::Start ch_bdp(double t, double* p, double* x, double* y, const double* z, double w) {
     constexpr std::string_view NAME = "QX_Ch_BDP";
     clear_errors();
     if (trace(1)) bd_entry_trace(NAME, t, *p, z);
@@ -651,17 +636,21 @@ void ch_bdp(double t, double* p, double* x, double* y, const double* z) {
     double tpc = tpc_of(z, &ppc, &zpc);
     if (trace(2)) bd_pseudo_trace(NAME, tpc, ppc, zpc);
     if (t > tpc) {
+        if (solve::wilson_start(solve::BdVar::Pressure, &t, p, x, y, z, w)) {
+            if (trace(1)) wilson_trace(NAME, " Wilson start pressure ", *p);
+            return solve::Start::Wilson;
+        }
         report(Err::IllegalParameter, NAME, "Temperature above pseudo-critical temperature");
         solve::copy_active(x, z);
         solve::copy_active(y, z);
         *p = ppc;
-        return;
+        return solve::Start::None;
     }
     double psat = *p;
     qx_purepsat(&t, &psat, z, &tpc, &ppc);
     if (errors()) {
         report(Err::BasicFailed, NAME, "\"QX_Routine\" \"QX_PurePsat\" failed");
-        return;
+        return solve::Start::None;
     }
     if (trace(1)) {
         log_fmt("(10X,'\"QX_Ch_BDP\" Sat press to ',F10.1,' Pa')", {psat});
@@ -670,12 +659,14 @@ void ch_bdp(double t, double* p, double* x, double* y, const double* z) {
     *p = psat;
     solve::copy_active(x, z);
     solve::copy_active(y, z);
+    return solve::Start::Saturation;
 }
 
 // Start temperature of the bubble/dew temperature solver: the pseudo-pure saturation
-// temperature of the feed at p; x, y := z. Above Ppc there is none: error 1 at every print
-// level, and t := Tpc, so that no solver starts silently from an undefined temperature.
-void ch_bdt(double* t, double p, double* x, double* y, const double* z) {
+// temperature of the feed at p; x, y := z. Above Ppc: the Wilson start at p, and only when
+// the library range holds none, error 1 (at every print level) with t := Tpc, so that no
+// solver starts silently from an undefined temperature.
+solve::Start ch_bdt(double* t, double p, double* x, double* y, const double* z, double w) {
     constexpr std::string_view NAME = "QX_Ch_BDT";
     clear_errors();
     if (trace(1)) bd_entry_trace(NAME, *t, p, z);
@@ -683,17 +674,21 @@ void ch_bdt(double* t, double p, double* x, double* y, const double* z) {
     double tpc = tpc_of(z, &ppc, &zpc);
     if (trace(1)) bd_pseudo_trace(NAME, tpc, ppc, zpc);
     if (p > ppc) {
+        if (solve::wilson_start(solve::BdVar::Temperature, t, &p, x, y, z, w)) {
+            if (trace(1)) wilson_trace(NAME, " Wilson start temperature ", *t);
+            return solve::Start::Wilson;
+        }
         report(Err::IllegalParameter, NAME, "Pressure above pseudo-critical pressure");
         solve::copy_active(x, z);
         solve::copy_active(y, z);
         *t = tpc;
-        return;
+        return solve::Start::None;
     }
     double tsat = *t;
     qx_puretsat(&tsat, &p, z, &tpc, &ppc);
     if (errors()) {
         report(Err::BasicFailed, NAME, "\"QX_Routine\" \"QX_PureTsat\" failed");
-        return;
+        return solve::Start::None;
     }
     if (trace(1)) {
         log_fmt("(10X,'\"QX_Ch_BDT\" Sat temp to ',F10.1,' K')", {tsat});
@@ -702,6 +697,7 @@ void ch_bdt(double* t, double p, double* x, double* y, const double* z) {
     *t = tsat;
     solve::copy_active(x, z);
     solve::copy_active(y, z);
+    return solve::Start::Saturation;
 }
 
 // A mixture loaded and a feed that is a composition: what every entry here needs first.
@@ -710,6 +706,112 @@ bool inputs_ok(std::string_view name, const double* z) {
 }
 
 }  // namespace
+
+namespace solve {
+
+Stability stability(double t, double p, const double* z, double* ztrial, int phase) {
+    GunderScope mode(GUNDER_MIN_G);
+    const int lo = qx_flag.low, hi = qx_flag.high;
+    const auto zc = comp(z);
+    const auto w = comp(ztrial);
+    double kv[NFUG];
+    qx_kideal(&t, &p, kv);
+    if (phase != LIQUID && phase != VAPOUR) return {StabStatus::Failed, 0.0};
+    const auto k = view1(kv, MAXNC);
+    for (int i = lo; i <= hi; ++i) {
+        const double wi = phase == LIQUID ? zc(i) * k(i) : zc(i) / k(i);
+        if (!std::isfinite(wi)) return {StabStatus::Failed, 0.0};
+        w(i) = wi;
+    }
+    qx_norm(ztrial);
+
+    auto& tl = qx_tolerance;
+    const int maxiter = tl.tl_maxiter;
+    double prev = FIRST_PREVIOUS_SUM;
+    for (int n = 1; n <= maxiter; ++n) {
+        tl.tl_nouter = n;
+        int trivial = 0;
+        qx_kvl(&t, &p, z, ztrial, kv, &trivial, &ZERO, &ZERO, &ZERO, &ZERO);
+        if (trivial == 1) return {StabStatus::Trivial, 0.0};
+        double s = 0.0, sk = 0.0;
+        const auto kk = view1(kv, NFUG);
+        for (int i = lo; i <= hi; ++i) {
+            w(i) = zc(i) * kk(i);
+            s += w(i);
+            sk += kk(i);
+        }
+        if (!std::isfinite(s)) return {StabStatus::Failed, 0.0};
+        qx_norm(ztrial);
+        const double change = std::fabs((s - prev) / s);
+        if (trace(2)) {
+            log_fmt("(1X,'\"QX_StabCheck\" at iteration ',I3)", {n});
+            log_fmt("(1X,'SUMY = ',D25.15,' SUMK = ',D25.15,' EPSY*10^6 = ',D25.15)",
+                    {s, sk, n == 1 ? 1e6 : 1e6 * change});
+        }
+        if (change <= tl.tl_xyeps)
+            return {s > UNSTABLE_SUM ? StabStatus::Unstable : StabStatus::Stable, s};
+        prev = s;
+    }
+    return {StabStatus::NoConvergence, 0.0};
+}
+
+bool wilson_start(BdVar var, double* t, double* p, double* x, double* y, const double* z,
+                  double w) {
+    const int lo = qx_flag.low, hi = qx_flag.high;
+    const auto zc = comp(z);
+    // Per component: Wilson's K at unit pressure and the temperature of the search.
+    auto k_of = [](int i, double tt, double pp) {
+        double tc = 0.0, pc = 0.0, om = 0.0;
+        qx_getcrit(&i, &tc, &pc, &om);
+        return pc / pp * std::exp(WILSON * (1.0 + om) * (1.0 - tc / tt));
+    };
+    // The split equation; increasing in T, decreasing in p.
+    auto split = [&](double tt, double pp) {
+        double f = 0.0;
+        for (int i = lo; i <= hi; ++i) {
+            if (zc(i) == 0.0) continue;
+            const double ki = k_of(i, tt, pp);
+            f += zc(i) * (ki - 1.0) / (1.0 - w + w * ki);
+        }
+        return f;
+    };
+    const auto& tl = qx_tolerance;
+    const bool in_t = var == BdVar::Temperature;
+    // Bisection in T, or in ln p, over the library range.
+    double a = in_t ? tl.tl_tmin : std::log(tl.tl_pmin);
+    double b = in_t ? tl.tl_tmax : std::log(tl.tl_pmax);
+    auto f_at = [&](double v) { return in_t ? split(v, *p) : -split(*t, std::exp(v)); };
+    double fa = f_at(a), fb = f_at(b);
+    if (!std::isfinite(fa) || !std::isfinite(fb) || fa > 0.0 || fb < 0.0) return false;
+    for (int n = 0; n < WILSON_BISECTIONS && b - a > 1e-12 * std::fabs(b); ++n) {
+        const double m = 0.5 * (a + b);
+        const double fm = f_at(m);
+        if (!std::isfinite(fm)) return false;
+        if (fm < 0.0) a = m;
+        else b = m;
+    }
+    const double v = 0.5 * (a + b);
+    const double tt = in_t ? v : *t, pp = in_t ? *p : std::exp(v);
+    const auto xv = comp(x);
+    const auto yv = comp(y);
+    for (int i = lo; i <= hi; ++i) {
+        const double ki = k_of(i, tt, pp);
+        xv(i) = zc(i) / (1.0 - w + w * ki);
+        yv(i) = ki * xv(i);
+    }
+    qx_norm(x);
+    qx_norm(y);
+    if (in_t) *t = tt;
+    else *p = pp;
+    return true;
+}
+
+Start bd_start(BdVar var, double* t, double* p, double* x, double* y, const double* z,
+               double w) {
+    return var == BdVar::Temperature ? ch_bdt(t, *p, x, y, z, w) : ch_bdp(*t, p, x, y, z, w);
+}
+
+}  // namespace solve
 }  // namespace qx
 
 extern "C" {
@@ -766,20 +868,19 @@ void qx_ch_fl(const int* opt, double* t, const double* p, double* x, double* y,
     qx::ch_fl(*opt, t, *p, x, y, z, w, phase, *spec);
 }
 
-// Start pressure p and compositions x = y = z of the bubble/dew pressure solver.
+// Start pressure p and compositions x, y of the bubble/dew pressure solver (vapour fraction
+// w; x = y = z from the saturation, Wilson's K-values above the pseudo-critical point).
 void qx_ch_bdp(const double* t, double* p, double* x, double* y, const double* z,
                const double* w) {
-    (void)w;
     if (!qx::inputs_ok("QX_Ch_BDP", z)) return;
-    qx::ch_bdp(*t, p, x, y, z);
+    qx::ch_bdp(*t, p, x, y, z, *w);
 }
 
-// Start temperature t and compositions x = y = z of the bubble/dew temperature solver.
+// Start temperature t and compositions x, y of the bubble/dew temperature solver.
 void qx_ch_bdt(double* t, const double* p, double* x, double* y, const double* z,
                const double* w) {
-    (void)w;
     if (!qx::inputs_ok("QX_Ch_BDT", z)) return;
-    qx::ch_bdt(t, *p, x, y, z);
+    qx::ch_bdt(t, *p, x, y, z, *w);
 }
 
 }  // extern "C"

@@ -14,7 +14,8 @@
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry, with_gunder, kvl_with_gunder, lk_pseudo_entry;
 // the tables zfac_model, enthalpy_model, entropy_model, gres_model, kvl_model,
-// pseudo_model, fug_route, press_route, uint_route, transport_route, surftens_route.
+// pseudo_model, composition_terms, lower_gibbs_root, fug_route, press_route, uint_route,
+// transport_route, surftens_route.
 #include "front/dispatch.h"
 
 #include "frame/constants.h"
@@ -153,6 +154,23 @@ PseudoModel pseudo_model(int m) {
     case 24: return lk_pseudo_entry;
 
     default: return nullptr;
+    }
+}
+
+bool composition_terms(int m) {
+    if (is_cubic(m)) return true;
+    switch (m) {
+
+    default: return false;
+    }
+}
+
+bool lower_gibbs_root(int m) {
+    if (is_cubic(m)) return true;
+    switch (m) {
+    case 22: return true;
+
+    default: return false;
     }
 }
 

@@ -14,6 +14,7 @@
 // qx_budet, qx_budep, qx_bubp, qx_dewp, qx_bubt, qx_dewt.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "frame/guard.h"
 #include "frame/report.h"
 #include "frame/tolerance_inc.h"
+#include "front/dispatch.h"
 #include "front/solver.h"
 #include "qxlib.h"
 
@@ -45,24 +47,20 @@ constexpr double ENERGY_SCALE = 2494290.0;  // R T at 300 K (8314.3 x 300): ener
 constexpr double MAX_DW = 0.2;              // step limit on the vapour fraction
 constexpr double MAX_DT = 50.0;             // step limit on the temperature, K
 constexpr int OUTSIDE_LIMIT = 5;            // iterations running with w outside 0..1
-constexpr double EMPTY_PHASE = 1e-12;       // a composition this small everywhere is empty
+constexpr int MAX_SWAPS = 2;                // exchanges of mislabelled phases in one flash
+constexpr double ALONG_STEP = 1e-5;         // amount step of the difference along the split
 
 // Bubble/dew constants.
 constexpr double BUDET_MAX_DT = 20.0;  // K
 constexpr double BUDEP_DERIV_ADD = 1e-15;
+constexpr double ONE_ROOT = 1e-6;       // relative difference of Z below which two phases share a root
+constexpr double FEED_UNSTABLE = 1e-4;  // trial sum above 1 + this: the feed has begun to split
 
 std::vector<fort::Arg> active_args(const double* z) {
     std::vector<fort::Arg> v;
     const auto c = comp(z);
     for (int i = qx_flag.low; i <= qx_flag.high; ++i) v.emplace_back(c(i));
     return v;
-}
-
-bool all_empty(const double* z) {
-    const auto c = comp(z);
-    for (int i = qx_flag.low; i <= qx_flag.high; ++i)
-        if (c(i) > EMPTY_PHASE) return false;
-    return true;
 }
 
 void swap_active(double* x, double* y) {
@@ -72,6 +70,91 @@ void swap_active(double* x, double* y) {
 }
 
 // ---- Flash -------------------------------------------------------------------------------
+
+// Whether the model of the phase equilibrium gives compressibility factors (through its
+// residual Gibbs energy); a model of K-values alone (ammonia-water) does not, and the
+// checks by Z are then left out.
+bool z_of_model() { return gres_model(method_of(1)) != nullptr; }
+
+// Whether the stability test can run on the model of the phase equilibrium: it needs the
+// root of lower Gibbs energy (root-selection mode 3), which the Lee-Kesler model does not
+// give; without it the feed's stability is not tested.
+bool stability_of_model() { return z_of_model() && lower_gibbs_root(method_of(1)); }
+
+// Enthalpy (opt 2) or entropy (opt 3) of composition c in phase ph, with the temperature
+// derivative (nt) and the partial molar quantities (nz) when asked for.
+void energy(int opt, double t, double p, const double* c, int ph, double* res, int nt, int nz) {
+    if (opt == 2)
+        qx_denthalpy(&t, &p, c, &ph, res, &nt, &ZERO, &nz);
+    else
+        qx_dentropy(&t, &p, c, &ph, res, &nt, &ZERO, &nz);
+}
+
+// Whether the energy model of phase ph (enthalpy for opt 2, entropy for opt 3) gives
+// partial molar quantities.
+bool gives_partials(int opt, int ph) {
+    const int prop = (opt == 2 ? 1 : 3) + ph;  // 2, 3 enthalpy; 4, 5 entropy
+    return composition_terms(method_of(prop));
+}
+
+// sum_i e_i d_i, e_i the partial molar enthalpy (entropy) of phase ph at the normalised
+// composition c, for a model that gives no partial molar quantities: the derivative of the
+// extensive value E(n) = n e(n/n) along d at n = c, by a forward difference
+// (E(c + h d) - e(c))/h with a step that keeps every amount non-negative. e0 = e(c).
+double along(int opt, double t, double p, const double* c, int ph, double e0, const double* d) {
+    const int lo = qx_flag.low, hi = qx_flag.high;
+    const auto cv = comp(c);
+    const auto dv = comp(d);
+    double dmax = 0.0, sumd = 0.0;
+    for (int i = lo; i <= hi; ++i) {
+        dmax = std::max(dmax, std::fabs(dv(i)));
+        sumd += dv(i);
+    }
+    if (dmax == 0.0) return 0.0;
+    double h = ALONG_STEP / std::max(1.0, dmax);
+    for (int i = lo; i <= hi; ++i)
+        if (dv(i) < 0.0) h = std::min(h, 0.5 * cv(i) / -dv(i));
+    if (!(h > 0.0)) return 0.0;
+    double ce[MAXNC] = {};
+    const auto e = comp(ce);
+    const double scale = 1.0 + h * sumd;
+    for (int i = lo; i <= hi; ++i) e(i) = (cv(i) + h * dv(i)) / scale;
+    double res[NRES];
+    energy(opt, t, p, ce, ph, res, 0, 0);
+    return (scale * res[0] - e0) / h;
+}
+
+// A single-phase answer: w := 0 (liquid) or 1 (vapour) and the feed as that phase's
+// composition. When the feed is unstable in that phase (a split the vapour-liquid iteration
+// does not find, such as two liquids), an error instead: type 7, phase unchanged; the test
+// needs an equation of state (a model of K-values alone is taken at its word). The
+// stability test's count does not replace the caller's view of tl_nouter. Returns false
+// after an error.
+bool single_phase(double t, double p, double* x, double* y, const double* z, double* w,
+                  int* phase, int ph) {
+    constexpr std::string_view NAME = "QX_Flash";
+    double* feed_side = ph == LIQUID ? x : y;
+    double* other = ph == LIQUID ? y : x;
+    auto& tl = qx_tolerance;
+    const int nouter = tl.tl_nouter;
+    if (qx_flag.low != qx_flag.high && stability_of_model()) {
+        const solve::Stability st = solve::stability(t, p, z, other, ph);
+        tl.tl_nouter = nouter;
+        if (errors() || st.status == solve::StabStatus::NoConvergence ||
+            st.status == solve::StabStatus::Failed) {
+            report(Err::BasicFailed, NAME, "Failure in the stability test of the feed");
+            return false;
+        }
+        if (st.status == solve::StabStatus::Unstable) {
+            report(Err::Inconsistent, NAME, "Unstable feed, no vapour-liquid split found");
+            return false;
+        }
+    }
+    solve::copy_active(feed_side, z);
+    *w = ph == LIQUID ? 0.0 : 1.0;
+    *phase = ph;
+    return true;
+}
 
 // The flash iteration from the start values in x, y, w (and t for options 2, 3).
 void fl_method2(int opt, double* t, double p, double* x, double* y, const double* z,
@@ -87,16 +170,24 @@ void fl_method2(int opt, double* t, double p, double* x, double* y, const double
     tl.tl_nouter = 0;
     tl.tl_ninner = 0;
     int outside = 0;
-    const bool energy = opt != 1;
-    const int nt = energy ? 1 : 0;
+    int swaps = 0;
+    const bool energy_row = opt != 1;
+    const int nt = energy_row ? 1 : 0;
+    // Partial molar quantities only from a model that gives them (the others refuse the
+    // request with an error); for the others J21 comes from a difference along the split.
+    const bool partial_l = energy_row && gives_partials(opt, LIQUID);
+    const bool partial_v = energy_row && gives_partials(opt, VAPOUR);
     const int maxiter = tl.tl_maxiter;
     auto dump = [&] { qx_errparprint(&opt, t, &p, z, phase, &spec); };
 
     double kv[NFUG];
     double hl[NRES], hv[NRES];
+    double dl[MAXNC] = {}, dv[MAXNC] = {};  // directions of J21 along the split
     const auto k = view1(kv, NFUG);
     const auto hlv = view1(hl, NRES);
     const auto hvv = view1(hv, NRES);
+    const auto dlv = comp(dl);
+    const auto dvv = comp(dv);
     for (int n = 1; n <= maxiter; ++n) {
         tl.tl_nouter = n;
         int trivial = 0;
@@ -112,14 +203,9 @@ void fl_method2(int opt, double* t, double p, double* x, double* y, const double
             dump();
             return;
         }
-        if (energy) {
-            if (opt == 2) {
-                qx_denthalpy(t, &p, x, &LIQUID, hl, &ONE, &ZERO, &ONE);
-                qx_denthalpy(t, &p, y, &VAPOUR, hv, &ONE, &ZERO, &ONE);
-            } else {
-                qx_dentropy(t, &p, x, &LIQUID, hl, &ONE, &ZERO, &ONE);
-                qx_dentropy(t, &p, y, &VAPOUR, hv, &ONE, &ZERO, &ONE);
-            }
+        if (energy_row) {
+            energy(opt, *t, p, x, LIQUID, hl, 1, partial_l ? 1 : 0);
+            energy(opt, *t, p, y, VAPOUR, hv, 1, partial_v ? 1 : 0);
             if (errors()) {
                 report(Err::BasicFailed, NAME, "Error during calculations of Enthalpy/Entropy");
                 dump();
@@ -145,22 +231,31 @@ void fl_method2(int opt, double* t, double p, double* x, double* y, const double
             sy += uy;
             dsxdw += duxdw;
             dsydw += duydw;
-            if (energy) {
+            if (energy_row) {
                 const double dlnk = k(nc + i);
                 const double dndt = wc * ki * dlnk;
                 const double duxdt = -zv(i) * dndt / (ni * ni);
                 const double duydt = ki * dlnk * ux + ki * duxdt;
                 dsxdt += duxdt;
                 dsydt += duydt;
-                j21 += -hlv(3 + i) * ux + (1.0 - wc) * hlv(3 + i) * duxdw + hvv(3 + i) * uy +
-                       wc * hvv(3 + i) * duydw;
+                dlv(i) = -ux + (1.0 - wc) * duxdw;
+                dvv(i) = uy + wc * duydw;
+                if (partial_l) j21 += hlv(3 + i) * dlv(i);
+                if (partial_v) j21 += hvv(3 + i) * dvv(i);
             }
+        }
+        if (energy_row && !partial_l) j21 += along(opt, *t, p, x, LIQUID, hl[0], dl);
+        if (energy_row && !partial_v) j21 += along(opt, *t, p, y, VAPOUR, hv[0], dv);
+        if (errors()) {
+            report(Err::BasicFailed, NAME, "Error during calculations of Enthalpy/Entropy");
+            dump();
+            return;
         }
         const double f1 = sy - sx;
         const double j11 = dsydw - dsxdw;
         double f2 = 0, j12 = 0, j22 = 0;
         double dw, dt = 0.0;
-        if (!energy) {
+        if (!energy_row) {
             if (!newton_step_ok(f1, j11, NAME)) {
                 dump();
                 return;
@@ -185,7 +280,7 @@ void fl_method2(int opt, double* t, double p, double* x, double* y, const double
         dt = std::clamp(dt, -MAX_DT, MAX_DT);
         *t += dt;
         *w += dw;
-        if (energy) {
+        if (energy_row) {
             for (int i = lo; i <= hi; ++i) k(i) = std::max(k(i) * std::exp(dt * k(nc + i)), 0.0);
         }
 
@@ -226,6 +321,28 @@ void fl_method2(int opt, double* t, double p, double* x, double* y, const double
                 dump();
                 return;
             }
+            // The vapour is the phase of the larger compressibility factor. A start that
+            // labelled the phases the other way round converges with them exchanged: exchange
+            // them and iterate on, so that the result is an equilibrium under its own labels
+            // (both compositions may have more than one root).
+            const bool by_z = z_of_model();
+            const double zl = by_z ? solve::equilibrium_z(*t, p, x, LIQUID) : 0.0;
+            const double zg = by_z ? solve::equilibrium_z(*t, p, y, VAPOUR) : 0.0;
+            if (errors()) {
+                report(Err::BasicFailed, NAME, "Failure during calculations of K-values");
+                dump();
+                return;
+            }
+            if (zl > zg) {
+                if (++swaps > MAX_SWAPS) {
+                    report(Err::Inconsistent, NAME, "Liquid lighter than the vapour");
+                    dump();
+                    return;
+                }
+                swap_active(x, y);
+                *w = 1.0 - *w;
+                continue;
+            }
             *phase = 0;
             r(1) = f1;
             r(2) = f2 * ENERGY_SCALE;
@@ -249,15 +366,21 @@ void fl_method2(int opt, double* t, double p, double* x, double* y, const double
         // Not converged: w running outside 0..1 means one phase.
         outside = (*w < 0.0 || *w > 1.0) ? outside + 1 : 0;
         if (outside == OUTSIDE_LIMIT) {
-            *phase = *w > 0.5 ? VAPOUR : LIQUID;
-            if (energy) {
+            const int ph = *w > 0.5 ? VAPOUR : LIQUID;
+            if (energy_row) {
                 const int o = opt - 1;
-                qx_dtemp(&o, t, &p, z, phase, &spec, &tl.tl_tmin, &tl.tl_tmax);
+                qx_dtemp(&o, t, &p, z, &ph, &spec, &tl.tl_tmin, &tl.tl_tmax);
+                if (errors()) {
+                    // The single-phase temperature failed; its errors stand as reported.
+                    *phase = ph;
+                    return;
+                }
             }
+            if (!single_phase(*t, p, x, y, z, w, phase, ph)) dump();
             return;
         }
         *w = std::clamp(*w, 0.0, 1.0);
-        if (energy && (*t < tl.tl_tmin || *t > tl.tl_tmax)) {
+        if (energy_row && (*t < tl.tl_tmin || *t > tl.tl_tmax)) {
             report(Err::OutOfRange, NAME, "Temperature out of range");
             dump();
             return;
@@ -268,8 +391,21 @@ void fl_method2(int opt, double* t, double p, double* x, double* y, const double
     dump();
 }
 
+// A working copy of a caller's feed (75 reals), normalised over the active range: the
+// flash and the bubble/dew solvers accept a feed within tl_zeps of 1, while a model may
+// test its compositions more tightly.
+struct WorkingFeed {
+    double c[MAXNC];
+    explicit WorkingFeed(const double* z) {
+        std::copy(z, z + MAXNC, c);
+        const double s = active_sum(c);
+        if (s > 0.0 && std::isfinite(s))
+            for (int i = qx_flag.low; i <= qx_flag.high; ++i) comp(c)(i) /= s;
+    }
+};
+
 // The flash: argument checks, start values (pre-check or Raoult), then the iteration.
-void flash(int opt, double* t, double p, double* x, double* y, const double* z, double* w,
+void flash(int opt, double* t, double p, double* x, double* y, const double* z_in, double* w,
            int* phase, double spec, double* res) {
     constexpr std::string_view NAME = "QX_Flash";
     auto& tl = qx_tolerance;
@@ -289,13 +425,13 @@ void flash(int opt, double* t, double p, double* x, double* y, const double* z, 
         log_fmt("(1X,'Enter \"QX_flash\", \"opt\" = ',I3)", {opt});
         log_fmt("(5X,'t     = ',F10.1)", {*t});
         log_fmt("(5X,'p     = ',F10.1)", {p});
-        log_fmt("(5X,'z     = ',5F10.5)", active_args(z));
+        log_fmt("(5X,'z     = ',5F10.5)", active_args(z_in));
         log_fmt("(5X,'spec  = ',D15.5)", {spec});
         log_fmt("(5X,'w     = ',D15.5)", {*w});
     }
     auto fail = [&](Err type, std::string_view msg) {
         report(type, NAME, msg);
-        qx_errparprint(&opt, t, &p, z, phase, &spec);
+        qx_errparprint(&opt, t, &p, z_in, phase, &spec);
     };
     if (opt < 1 || opt > 3) return fail(Err::IllegalParameter, "Parameter \"Opt\" have illegal value");
     if (!mixture_loaded(NAME)) return;
@@ -306,24 +442,27 @@ void flash(int opt, double* t, double p, double* x, double* y, const double* z, 
         return fail(Err::IllegalParameter, "Pressure out of range");
     if (opt > 1 && !std::isfinite(spec))
         return fail(Err::IllegalParameter, "Parameter \"Spec\" is not finite");
-    if (!composition_ok(NAME, "z", z)) return qx_errparprint(&opt, t, &p, z, phase, &spec);
-    const double s = active_sum(z);
+    if (!composition_ok(NAME, "z", z_in)) return qx_errparprint(&opt, t, &p, z_in, phase, &spec);
+    const double s = active_sum(z_in);
     if (std::fabs(s - 1.0) > tl.tl_zeps) {
         const auto rec = fort::format("(A30,A4,E16.9)", {"z-vector does not sum to one", "z= ", s});
         return fail(Err::IllegalParameter, rec.lines.empty() ? std::string() : rec.lines[0]);
     }
+    const WorkingFeed feed(z_in);
+    const double* z = feed.c;
 
     if (qx_flag.check > 0) {
         qx_ch_fl(&opt, t, &p, x, y, z, w, phase, &spec);
         if (errors()) return fail(Err::BasicFailed, "\"QX_Routine\" \"QX_Ch_Fl\" failed");
+        // One phase: the feed is that phase; the other holds the stability test's trial.
         if (*phase == LIQUID) {
             *w = 0.0;
-            if (all_empty(x)) swap_active(x, y);
+            solve::copy_active(x, z);
             return;
         }
         if (*phase == VAPOUR) {
             *w = 1.0;
-            if (all_empty(y)) swap_active(x, y);
+            solve::copy_active(y, z);
             return;
         }
     } else {
@@ -344,7 +483,7 @@ void flash(int opt, double* t, double p, double* x, double* y, const double* z, 
         for (int i = qx_flag.low; i <= qx_flag.high; ++i) {
             const double den = (yv(i) - 1.0) * *w + 1.0;
             if (!divisor_ok(den, NAME)) {
-                qx_errparprint(&opt, t, &p, z, phase, &spec);
+                qx_errparprint(&opt, t, &p, z_in, phase, &spec);
                 return;
             }
             xv(i) = zv(i) / den;
@@ -362,56 +501,66 @@ void flash(int opt, double* t, double p, double* x, double* y, const double* z, 
 
 // ---- Bubble and dew points ---------------------------------------------------------------
 
-// Which variable the bubble/dew solver iterates on.
-enum class BdVar { Temperature, Pressure };
+using solve::BdVar;
 
-// Bubble, dew or fixed-vapour-fraction temperature (at p) or pressure (at t) of the feed z.
-void budetp(BdVar var, double* t, double* p, double* x, double* y, const double* z,
-            double w) {
+// A failure of one run of the bubble/dew iteration, not yet reported (type 0: none).
+struct BdFailure {
+    int type = 0;
+    std::string_view name, msg;
+    bool reported = false;  // a callee's failure, reported where it happened
+    bool ok() const { return type == 0 && !reported; }
+};
+
+// Checks of a converged bubble/dew point, where the model of the phase equilibrium is an
+// equation of state (it gives Z): the liquid denser than the vapour (a larger Z marks the
+// vapour), the two phases on different roots (else the trivial solution on one root), and
+// for a bubble (dew) point of a mixture the feed stable towards a lighter and a heavier
+// trial phase, so that the incipient phase is the first to appear and not one of a split
+// that has begun already. (A model of K-values alone has neither roots nor a tangent plane
+// to test.)
+BdFailure check_point(bool in_t, double t, double p, const double* x, const double* y,
+                      const double* z, double w) {
+    const std::string_view NAME = in_t ? "QX_BuDeT" : "QX_BuDeP";
+    const std::string_view NAME2 = in_t ? "QX_BudeT" : "QX_BudeP";
+    if (z_of_model()) {
+        const double zl = solve::equilibrium_z(t, p, x, LIQUID);
+        const double zg = solve::equilibrium_z(t, p, y, VAPOUR);
+        if (errors()) {
+            report(Err::BasicFailed, NAME, "Failure in the check of the phases found");
+            return {to_int(Err::BasicFailed), NAME, "", true};
+        }
+        if (!(std::fabs(zl - zg) > ONE_ROOT * std::max(std::fabs(zl), std::fabs(zg))))
+            return {to_int(Err::Trivial), NAME2, "Both phases on one root, trivial solution"};
+        if (zl > zg)
+            return {to_int(Err::Inconsistent), NAME, "Liquid lighter than the vapour at the point"};
+    }
+    if ((w == 0.0 || w == 1.0) && qx_flag.low != qx_flag.high && stability_of_model()) {
+        auto& tl = qx_tolerance;
+        const int nouter = tl.tl_nouter;
+        double trial[MAXNC] = {};
+        for (int ph : {LIQUID, VAPOUR}) {
+            const solve::Stability st = solve::stability(t, p, z, trial, ph);
+            tl.tl_nouter = nouter;
+            if (errors()) {
+                report(Err::BasicFailed, NAME, "Failure in the stability test of the feed");
+                return {to_int(Err::BasicFailed), NAME, "", true};
+            }
+            if (st.status == solve::StabStatus::Unstable && st.sum > 1.0 + FEED_UNSTABLE)
+                return {to_int(Err::Inconsistent), NAME, "The feed is unstable at the point found"};
+        }
+    }
+    return {};
+}
+
+// One run of the bubble/dew iteration from the start values in t (p), x, y, counting its
+// iterations in tl_nouter from `base`. Its own failures are returned, not reported; a
+// failure of the K-value evaluation is reported at once.
+BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, const double* z,
+                     double w, int base) {
     const bool in_t = var == BdVar::Temperature;
     const std::string_view NAME = in_t ? "QX_BuDeT" : "QX_BuDeP";
     const std::string_view NAME2 = in_t ? "QX_BudeT" : "QX_BudeP";
     auto& tl = qx_tolerance;
-    clear_errors();
-    tl.tl_nouter = 0;
-    tl.tl_ninner = 0;
-    if (trace(1)) {
-        log_line("");
-        log_fmt("(1X,'Enter ',A)", {solve::quoted(NAME)});
-        log_fmt("(5X,'t     = ',F10.1)", {*t});
-        log_fmt("(5X,'p     = ',F10.1)", {*p});
-        log_fmt("(5X,'z     = ',5F10.5)", active_args(z));
-        log_fmt("(5X,'w     = ',D15.5)", {w});
-    }
-    auto dump = [&] { qx_errparprint(&ZERO, t, p, z, &ZERO, &w); };
-    auto fail = [&](int type, std::string_view name, std::string_view msg) {
-        report(type, name, msg);
-        dump();
-    };
-    constexpr int ILLEGAL = to_int(Err::IllegalParameter);
-    if (!mixture_loaded(NAME)) return;
-    // Range tests written as "not inside", so that a NaN is refused too.
-    if (!(w >= 0.0 && w <= 1.0)) return fail(ILLEGAL, NAME, "Parameter \"W\" have illegal value");
-    if (in_t && !(*p >= tl.tl_pmin && *p <= tl.tl_pmax))
-        return fail(ILLEGAL, NAME, "Pressure out of range");
-    if (!in_t && !(*t >= tl.tl_tmin && *t <= tl.tl_tmax))
-        return fail(ILLEGAL, NAME, "Temperature out of range");
-    if (!composition_ok(NAME, "z", z)) return dump();
-    if (std::fabs(active_sum(z) - 1.0) > tl.tl_zeps)
-        return fail(ILLEGAL, NAME, "\"z\" does not sum to one");
-    if (qx_flag.check == 1) {
-        if (in_t)
-            qx_ch_bdt(t, p, x, y, z, &w);
-        else
-            qx_ch_bdp(t, p, x, y, z, &w);
-        if (errors())
-            return fail(to_int(Err::BasicFailed), NAME2, "Error during checking/initial generation");
-    }
-    if (std::fabs(active_sum(x) - 1.0) > tl.tl_xyeps)
-        return fail(ILLEGAL, NAME, "\"x\" does not sum to one");
-    if (std::fabs(active_sum(y) - 1.0) > tl.tl_xyeps)
-        return fail(ILLEGAL, NAME2, "\"y\" does not sum to one");
-
     const int lo = qx_flag.low, hi = qx_flag.high;
     const int nc = gd_gendat.gd_nc;
     const int nt = in_t ? 1 : 0;
@@ -424,29 +573,42 @@ void budetp(BdVar var, double* t, double* p, double* x, double* y, const double*
     double kv[NFUG];
     const auto k = view1(kv, NFUG);
     for (int n = 1; n <= maxiter; ++n) {
-        tl.tl_nouter = n;
+        tl.tl_nouter = base + n;
         int trivial = 0;
         qx_kvl(t, p, x, y, kv, &trivial, &nt, &np, &ZERO, &ZERO);
         if (trivial == 1)
-            return fail(to_int(Err::Trivial), NAME2,
-                        "The K-values approaching unity, trivial solution");
-        if (errors())
-            return fail(latest_error_type(), NAME, "Failure in the calculation of K-values");
-        double f = 0.0, fp = 0.0;
+            return {to_int(Err::Trivial), NAME2, "The K-values approaching unity, trivial solution"};
+        if (errors()) {
+            report(latest_error_type(), NAME, "Failure in the calculation of K-values");
+            return {latest_error_type(), NAME, "", true};
+        }
+        // f and its derivative; the fugacity mismatch ln(x_i K_i) - ln(y_i) of the state the
+        // K-values belong to.
+        double f = 0.0, fp = 0.0, mismatch = 0.0;
         for (int i = lo; i <= hi; ++i) {
             const double ni = 1.0 - w + w * k(i);
-            if (!divisor_ok(ni, NAME)) return dump();
+            if (!std::isfinite(ni))
+                return {to_int(Err::OutOfRange), NAME, "Non-finite value in the phase split"};
+            if (ni == 0.0)
+                return {to_int(Err::Singular), NAME, "Zero divisor 1 + w(K - 1) in the phase split"};
             f += zv(i) * (k(i) - 1.0) / ni;
             fp += zv(i) / (ni * ni) * k(i) * k(dblock + i);
+            if (zv(i) > 0.0)
+                mismatch = std::max(mismatch,
+                                    std::fabs(std::log(xv(i) * k(i)) - std::log(yv(i))));
         }
+        if (!std::isfinite(mismatch)) mismatch = std::numeric_limits<double>::infinity();
+        const double deriv = in_t ? fp : fp + BUDEP_DERIV_ADD;
+        if (!std::isfinite(f))
+            return {to_int(Err::OutOfRange), NAME, "Non-finite value in the Newton iteration"};
+        if (!std::isfinite(deriv) || deriv == 0.0)
+            return {to_int(Err::Singular), NAME, "Zero or non-finite derivative in the Newton step"};
         double step;
         if (in_t) {
-            if (!newton_step_ok(f, fp, NAME)) return dump();
-            step = std::clamp(-f / fp, -BUDET_MAX_DT, BUDET_MAX_DT);
+            step = std::clamp(-f / deriv, -BUDET_MAX_DT, BUDET_MAX_DT);
             *t += step;
         } else {
-            if (!newton_step_ok(f, fp + BUDEP_DERIV_ADD, NAME)) return dump();
-            step = -f / (fp + BUDEP_DERIV_ADD);
+            step = -f / deriv;
             if (step > *p)
                 step = *p;
             else if (step < -*p / 2.0)
@@ -469,29 +631,96 @@ void budetp(BdVar var, double* t, double* p, double* x, double* y, const double*
                         {n, *p, f});
         }
         if (in_t && (*t < tl.tl_tmin || *t > tl.tl_tmax))
-            return fail(to_int(Err::OutOfRange), NAME, "Temperature out of range during iteration");
+            return {to_int(Err::OutOfRange), NAME, "Temperature out of range during iteration"};
         if (!in_t && (*p < tl.tl_pmin || *p > tl.tl_pmax))
-            return fail(to_int(Err::OutOfRange), NAME, "Pressure out of range during iteration");
+            return {to_int(Err::OutOfRange), NAME, "Pressure out of range during iteration"};
         const bool small_step =
             in_t ? std::fabs(step) < tl.tl_teps : std::fabs(step / *p) < tl.tl_peps;
-        if (small_step && std::fabs(f) < tl.tl_xyeps) {
+        // Converged: a small step, the split balanced and equal fugacities.
+        if (small_step && std::fabs(f) < tl.tl_xyeps && mismatch < tl.tl_xyeps) {
             if (qx_flag.extrm(1) == 1 || qx_flag.extrm(2) == 1)
-                return fail(to_int(Err::Extremal), NAME,
-                            "False solution according to the Gunderson Method");
+                return {to_int(Err::Extremal), NAME,
+                        "False solution according to the Gunderson Method"};
+            const BdFailure bad = check_point(in_t, *t, *p, x, y, z, w);
+            if (!bad.ok()) return bad;
             if (trace(1)) {
                 log_line("");
                 if (in_t)
                     log_fmt("(1X,'Convergence in \"QX_BuDeT\" after',I3,' iterations, T = ',F10.3)",
-                            {n, *t});
+                            {tl.tl_nouter, *t});
                 else
                     log_fmt("(1X,'Convergence in \"qx_budep\" after',I3,' iterations, P = ',F10.1)",
-                            {n, *p});
+                            {tl.tl_nouter, *p});
             }
-            return;
+            return {};
         }
     }
-    tl.tl_nouter = maxiter + 1;
-    fail(to_int(Err::NoConvergence), NAME, "Convergence not obtained");
+    tl.tl_nouter = base + maxiter + 1;
+    return {to_int(Err::NoConvergence), NAME, "Convergence not obtained"};
+}
+
+// Bubble, dew or fixed-vapour-fraction temperature (at p) or pressure (at t) of the feed z.
+// With the check flag 1 the start is the feed's pseudo-pure saturation point (Wilson's
+// K-values above its pseudo-critical point); when the iteration fails from the saturation
+// start, it runs once more from the Wilson start before the failure is reported.
+void budetp(BdVar var, double* t, double* p, double* x, double* y, const double* z_in,
+            double w) {
+    const bool in_t = var == BdVar::Temperature;
+    const std::string_view NAME = in_t ? "QX_BuDeT" : "QX_BuDeP";
+    const std::string_view NAME2 = in_t ? "QX_BudeT" : "QX_BudeP";
+    auto& tl = qx_tolerance;
+    clear_errors();
+    tl.tl_nouter = 0;
+    tl.tl_ninner = 0;
+    if (trace(1)) {
+        log_line("");
+        log_fmt("(1X,'Enter ',A)", {solve::quoted(NAME)});
+        log_fmt("(5X,'t     = ',F10.1)", {*t});
+        log_fmt("(5X,'p     = ',F10.1)", {*p});
+        log_fmt("(5X,'z     = ',5F10.5)", active_args(z_in));
+        log_fmt("(5X,'w     = ',D15.5)", {w});
+    }
+    auto dump = [&] { qx_errparprint(&ZERO, t, p, z_in, &ZERO, &w); };
+    auto fail = [&](int type, std::string_view name, std::string_view msg) {
+        report(type, name, msg);
+        dump();
+    };
+    constexpr int ILLEGAL = to_int(Err::IllegalParameter);
+    if (!mixture_loaded(NAME)) return;
+    // Range tests written as "not inside", so that a NaN is refused too.
+    if (!(w >= 0.0 && w <= 1.0)) return fail(ILLEGAL, NAME, "Parameter \"W\" have illegal value");
+    if (in_t && !(*p >= tl.tl_pmin && *p <= tl.tl_pmax))
+        return fail(ILLEGAL, NAME, "Pressure out of range");
+    if (!in_t && !(*t >= tl.tl_tmin && *t <= tl.tl_tmax))
+        return fail(ILLEGAL, NAME, "Temperature out of range");
+    if (!composition_ok(NAME, "z", z_in)) return dump();
+    if (std::fabs(active_sum(z_in) - 1.0) > tl.tl_zeps)
+        return fail(ILLEGAL, NAME, "\"z\" does not sum to one");
+    const WorkingFeed feed(z_in);
+    const double* z = feed.c;
+    solve::Start start = solve::Start::None;
+    if (qx_flag.check == 1) {
+        start = solve::bd_start(var, t, p, x, y, z, w);
+        if (errors())
+            return fail(to_int(Err::BasicFailed), NAME2, "Error during checking/initial generation");
+    }
+    if (std::fabs(active_sum(x) - 1.0) > tl.tl_xyeps)
+        return fail(ILLEGAL, NAME, "\"x\" does not sum to one");
+    if (std::fabs(active_sum(y) - 1.0) > tl.tl_xyeps)
+        return fail(ILLEGAL, NAME2, "\"y\" does not sum to one");
+
+    BdFailure bad = bd_iterate(var, t, p, x, y, z, w, 0);
+    if (!bad.ok() && !bad.reported && start == solve::Start::Saturation &&
+        solve::wilson_start(var, t, p, x, y, z, w)) {
+        if (trace(1))
+            log_fmt("(1X,A,' failed from the saturation start, once more from Wilson''s')",
+                    {solve::quoted(NAME)});
+        bad = bd_iterate(var, t, p, x, y, z, w, tl.tl_nouter);
+    }
+    if (!bad.ok()) {
+        if (!bad.reported) report(bad.type, bad.name, bad.msg);
+        dump();
+    }
 }
 
 // ---- Totals of a flash result ------------------------------------------------------------

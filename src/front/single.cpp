@@ -27,7 +27,7 @@
 // qx_dintenergy, setmethodzfac, qx_zfac, qx_density, qx_ddensity, qx_specvolume,
 // qx_intenergy, qx_enthalpy, qx_entropy, qx_cp, qx_cv, qx_comprcoeff, qx_speedofsound,
 // qx_fug, qx_act, qx_molew, qx_norm, qx_singlefug, qx_cubicdelta; then the transport and
-// surface-tension routines (transport_entry_trace, transport_result_trace,
+// surface-tension routines (transport_result_trace,
 // transport_value; exported qx_dynvisc, qx_thermcond, qx_surftens).
 #include <cmath>
 #include <limits>
@@ -878,20 +878,6 @@ double qx_cubicdelta(const double* t, const double* p, const double* z, double* 
 namespace qx {
 namespace {
 
-// Entry trace of the transport routines at print level above 1.
-void transport_entry_trace(std::string_view name, double t, double p, const double* z,
-                           int phase) {
-    if (!trace(1)) return;
-    log_line(" Enter \"" + std::string(name) + "\" with");
-    log_fmt("(1X,'T     = ',D15.5)", {t});
-    log_fmt("(1X,'P     = ',D15.5)", {p});
-    log_fmt("(1X,'phase = ',I3)", {phase});
-    std::vector<fort::Arg> zs;
-    const Comp zv = comp(z);
-    for (int i = qx_flag.low; i <= qx_flag.high; ++i) zs.emplace_back(zv(i));
-    log_fmt("(1X,'Z     = ',5D15.5)", zs);
-}
-
 void transport_result_trace(std::string_view name, int phase, std::string_view what,
                             double value, std::string_view unit) {
     if (!trace(2)) return;
@@ -910,7 +896,7 @@ double transport_value(int kind, const double* t, const double* p, const double*
                        const int* phase) {
     const std::string_view name = kind == 1 ? "QX_DynVisc" : "QX_ThermCond";
     clear_errors();
-    transport_entry_trace(name, *t, *p, z, *phase);
+    entry_trace(name, *t, *p, *phase, comp(z));
     if (*phase != 1 && *phase != 2) {
         report(Err::IllegalParameter, name, "Illegal parameter \"phase\"");
         return 0.0;
@@ -960,7 +946,7 @@ double qx_thermcond(const double* t, const double* p, const double* z, const int
 double qx_surftens(const double* t, const double* p, const double* z, const int* phase) {
     using namespace qx;
     clear_errors();
-    transport_entry_trace("QX_SurfTens", *t, *p, z, *phase);
+    entry_trace("QX_SurfTens", *t, *p, *phase, comp(z));
     if (!single_phase_ok("QX_SurfTens", *t, *p, z)) return 0.0;
     double value = 0.0;
     switch (surftens_route(method_of(12))) {

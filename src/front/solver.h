@@ -1,6 +1,8 @@
-// solver.h - small helpers shared by the phase-equilibrium solvers (check, flash): sums
-// over the active component range, the guard of a Newton step, and the scope that holds a
-// root-selection mode for the length of one solve.
+// solver.h - helpers shared by the phase-equilibrium solvers (check, flash): sums over the
+// active component range, the guard of a Newton step, the scope that holds a root-selection
+// mode for the length of one solve, the compressibility factor of the equilibrium model,
+// and the kernels of check.cpp that the flash and bubble/dew solvers call (stability test
+// without reports of its own, start values of the bubble/dew solvers).
 //
 // The solvers work on caller compositions of 75 reals (entries 1..75) and touch only the
 // active range low..high of qx_flag.
@@ -14,11 +16,8 @@
 #include "frame/flag_inc.h"
 #include "frame/report.h"
 #include "frame/vec1.h"
+#include "qxlib.h"
 
-extern "C" {
-void qx_setgunder(const int* gunder_);
-int qx_getgunder(void);
-}
 
 namespace qx::solve {
 
@@ -99,5 +98,58 @@ private:
     int saved_;
     bool active_ = true;
 };
+
+// Compressibility factor of composition c in the phase (1 liquid, 2 vapour) by the model of
+// the phase equilibrium (property number 1), the one whose K-values the solvers use:
+// Z = 1 + p (dG_res/dp)_T/(R T), from the same root the K-values take. NaN when the model
+// gave no value (its errors stay in the count).
+inline double equilibrium_z(double t, double p, const double* c, int phase) {
+    double res[NRES];
+    res[0] = res[2] = std::nan("");
+    const int zero = 0, one = 1;
+    qx_gres(&t, &p, c, &phase, res, &zero, &one, &zero);
+    return 1.0 + p * res[2] / (R_GAS * t);
+}
+
+// ---- Kernels of check.cpp ----------------------------------------------------------------
+
+// Outcome of the stability test of a feed taken as one phase.
+enum class StabStatus {
+    Stable,         // converged, trial mole numbers sum to at most 1.000001
+    Unstable,       // converged, sum above it
+    Trivial,        // the trial collapsed onto the feed: stable
+    NoConvergence,  // iteration limit reached
+    Failed,         // illegal phase or a non-finite trial
+};
+struct Stability {
+    StabStatus status;
+    double sum;  // the converged trial sum (0 unless converged)
+};
+
+// The stability test of z as a liquid (phase 1) or a vapour (phase 2) by successive
+// substitution from Raoult K-values, in root-selection mode 3; ztrial holds the last trial.
+// Reports nothing of its own (the callees' errors stay in the count) and leaves tl_nouter
+// at its iteration count.
+Stability stability(double t, double p, const double* z, double* ztrial, int phase);
+
+// Which variable a bubble/dew solver iterates on.
+enum class BdVar { Temperature, Pressure };
+
+// Where the start values of a bubble/dew solver came from.
+enum class Start { Saturation, Wilson, None };
+
+// Start values from Wilson's K-values, K_i = (Pc_i/p) exp(5.373 (1 + w_i)(1 - Tc_i/T)): the
+// temperature (at p) or pressure (at t) where the split equation
+// sum z_i (K_i - 1)/(1 - w + w K_i) = 0 holds, x_i = z_i/(1 - w + w K_i), y_i = K_i x_i
+// (both normalised). false, and nothing written, when the library range holds no such point.
+bool wilson_start(BdVar var, double* t, double* p, double* x, double* y, const double* z,
+                  double w);
+
+// Start values of the bubble/dew solvers (check flag 1): the pseudo-pure saturation
+// temperature (at p) or pressure (at t) of the feed with x = y = z; above the feed's
+// pseudo-critical pressure (temperature) the Wilson start. Clears the error count; reports
+// its failures (the saturation routine's, type 12, and type 1 when there is no start above
+// the pseudo-critical point).
+Start bd_start(BdVar var, double* t, double* p, double* x, double* y, const double* z, double w);
 
 }  // namespace qx::solve

@@ -186,7 +186,7 @@ TEST(LkFront, FlashAndBubbleDewPointsOfANaturalGas) {
         if (pt.in_t) qx_budet(&t, &pp, x.data(), y.data(), GAS.data(), &pt.w);
         else qx_budep(&t, &pp, x.data(), y.data(), GAS.data(), &pt.w);
         ASSERT_EQ(qx_errstat(), 0) << qxtest::error_text();
-        EXPECT_LT(eqtest::fugacity_mismatch(t, pp, x, y), 1e-3);
+        EXPECT_LT(eqtest::fugacity_mismatch(t, pp, x, y), 1e-5);
         const Comp& feed = bubble ? x : y;
         const Comp& incipient = bubble ? y : x;
         double diff = 0.0;

@@ -192,14 +192,51 @@ TEST(EquationConstants, CodeOutsideTheTableIsRefused) {
 
 // ---- Mixing rule -----------------------------------------------------------------------
 
-// Soave alpha of component i, in its textbook form, and a_i (Pa m6/kmol2).
+// The published slope constants of the Soave alpha, m = c1 + c2 w - c3 w^2, and delta:
+// SRK (Soave, Chem. Eng. Sci. 27 (1972) 1197), its variant (Graboski and Daubert, Ind.
+// Eng. Chem. Process Des. Dev. 17 (1978) 443), Peng-Robinson (Ind. Eng. Chem. Fundam. 15
+// (1976) 59).
+struct Published {
+    double c1, c2, c3, delta;
+};
+Published published(int code) {
+    switch (code) {
+    case 1: return {0.480, 1.574, 0.176, 0.0};
+    case 2: return {0.48508, 1.55171, 0.15613, 0.0};
+    default: return {0.37464, 1.54226, 0.26992, 1.0};
+    }
+}
+
+// Omega-a and Omega-b of the cubic Z^3 + (d B - 1) Z^2 + (A - (1 + d) B - (1 + 2d) B^2) Z
+// + d (B^2 + B^3) - A B at its critical point, where it has a triple root Zc:
+// 3 Zc = 1 - d B, 3 Zc^2 = A - (1 + d) B - (1 + 2d) B^2, Zc^3 = A B - d (B^2 + B^3); solved
+// for B by bisection (SRK: B = (2^(1/3) - 1)/3, A = 1/(9 (2^(1/3) - 1))).
+std::pair<double, double> omegas(double d) {
+    auto a_of = [d](double b) {
+        const double zc = (1.0 - d * b) / 3.0;
+        return 3.0 * zc * zc + (1.0 + d) * b + (1.0 + 2.0 * d) * b * b;
+    };
+    auto g = [&](double b) {
+        const double zc = (1.0 - d * b) / 3.0;
+        return a_of(b) * b - d * (b * b + b * b * b) - zc * zc * zc;
+    };
+    double lo = 1e-3, hi = 0.3;
+    for (int k = 0; k < 200; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (g(mid) < 0.0 ? lo : hi) = mid;
+    }
+    const double b = 0.5 * (lo + hi);
+    return {a_of(b), b};
+}
+
+// Soave alpha of component i with the published constants, and a_i (Pa m6/kmol2).
 double a_pure(int code, int i, double t) {
     const auto& g = qx::gd_gendat;
     const double w = g.gd_acf(i);
-    const double m = qx_cubicext.alfa(code) + qx_cubicext.beta(code) * w -
-                     qx_cubicext.gamma(code) * w * w;
+    const Published c = published(code);
+    const double m = c.c1 + c.c2 * w - c.c3 * w * w;
     const double alpha = std::pow(1.0 + m * (1.0 - std::sqrt(t / g.gd_tc(i))), 2);
-    return qx_cubicext.omegaa(code) * std::pow(R * g.gd_tc(i), 2) / g.gd_pc(i) * alpha;
+    return omegas(c.delta).first * std::pow(R * g.gd_tc(i), 2) / g.gd_pc(i) * alpha;
 }
 
 // k_ij of the pair in the MixData slice of the column's row (kind 1 only).
@@ -236,7 +273,7 @@ TEST(MixingRule, OneFluidSumsWithBinaryConstants) {
             }
             EXPECT_NEAR(qx_cubicext.ai(i), ai, 1e-10 * ai);
             const auto& g = qx::gd_gendat;
-            const double bi = qx_cubicext.omegab(code) * R * g.gd_tc(i) / g.gd_pc(i);
+            const double bi = omegas(published(code).delta).second * R * g.gd_tc(i) / g.gd_pc(i);
             EXPECT_NEAR(qx_cubicext.bi(i), bi, 1e-14);
             b += x[i - 1] * bi;
         }
@@ -402,7 +439,8 @@ TEST(Roots, SelectionByModePhaseAndNumberOfRoots) {
     load("C3", 1);
     const int* col = column(5);
     const Comp z = comp({1.0});
-    enum Kind { Root, Maximum, Minimum };  // a root, or the cubic's local maximum / minimum
+    // a root, the cubic's local maximum / minimum, or the floor 1.001 B of a pseudo-root
+    enum Kind { Root, Maximum, Minimum, Floor };
     struct Case {
         const char* what; double t, p; int mode, phase, nzfac, nextrm, extrm; Kind kind;
         double zexpect;  // 0: not pinned
@@ -410,7 +448,8 @@ TEST(Roots, SelectionByModePhaseAndNumberOfRoots) {
     // Propane, Peng-Robinson. 273.15 K, 4.737e5 Pa lies near saturation (three roots,
     // Z_L = 0.01644, Z_V = 0.8933); above it the liquid has the lower Gibbs energy, below
     // it the vapour. 1.6e6 Pa: compressed liquid, one small root (and two extrema); 360 K,
-    // 1e6 Pa: one large root; 5e7 Pa: no extrema.
+    // 1e6 Pa: one large root; 5e7 Pa: no extrema. At 500 K and 1e6 Pa the local
+    // maximum lies below B: a liquid pseudo-root takes the floor 1.001 B.
     const Case cases[] = {
         {"3 roots, mode 1, liquid", 273.15, 4.737e5, 1, 1, 3, 2, 0, Root, 0.016445},
         {"3 roots, mode 1, vapour", 273.15, 4.737e5, 1, 2, 3, 2, 0, Root, 0.89330},
@@ -427,6 +466,7 @@ TEST(Roots, SelectionByModePhaseAndNumberOfRoots) {
         {"1 large root, mode 1, liquid", 360.0, 1e6, 1, 1, 1, 2, 0, Root, 0.0},
         {"1 large root, mode 2, liquid", 360.0, 1e6, 2, 1, 1, 2, 1, Maximum, 0.0},
         {"1 large root, mode 2, vapour", 360.0, 1e6, 2, 2, 1, 2, 0, Root, 0.0},
+        {"1 large root, maximum below B, mode 2, liquid", 500.0, 1e6, 2, 1, 1, 2, 1, Floor, 0.0},
         {"no extrema, mode 2, liquid", 273.15, 5e7, 2, 1, 1, 0, 0, Root, 0.0},
         {"no extrema, mode 2, vapour", 273.15, 5e7, 2, 2, 1, 0, 0, Root, 0.0},
     };
@@ -444,6 +484,9 @@ TEST(Roots, SelectionByModePhaseAndNumberOfRoots) {
         if (c.kind == Root) {
             EXPECT_NEAR(cub.f(zz), 0.0, 1e-12);
             EXPECT_GT(cub.fd(zz), 0.0);  // never the middle (unstable) root
+        } else if (c.kind == Floor) {
+            EXPECT_DOUBLE_EQ(zz, 1.001 * B);
+            EXPECT_GT(std::abs(cub.f(zz)), 1e-6);
         } else {
             EXPECT_NEAR(cub.fd(zz), 0.0, 1e-12);  // the extremum, not a root
             EXPECT_GT(std::abs(cub.f(zz)), 1e-6);

@@ -79,53 +79,74 @@ std::vector<double> kvalue(double t, double p, const Comp& x, const Comp& y, int
 
 // ---- Set-up ---------------------------------------------------------------------------------
 
-TEST(HvSetup, WaterCarbonDioxideIsAnNrtlPairInEitherOrder) {
+// The NRTL pairs of water with CO2 and with methane, as published with the model: alpha,
+// the polynomials (K) of water to the other component and back in xt = (T - 273.15)/100,
+// and the three-parameter alpha (L, M, N) of the other component; k_ij of MixMaster row 1
+// (stored, not used for an NRTL pair; -1 when the row has none).
+struct NrtlPair {
+    const char* other;
+    double alfa, p12[3], p21[3], lmn[3], kij;
+};
+const NrtlPair kNrtlPairs[] = {
+    {"CO2", 0.03, {-3312.1, 31.5, 289.6}, {5238.9, -694.7, -171.3}, {1.2341, 1.3268, 0.6499}, 0.1},
+    {"C1", 0.15, {398.5, 331.5, -86.1}, {3091.7, -1086.6, 314.2}, {0.5144, 0.9903, 1.0}, -1.0},
+};
+
+TEST(HvSetup, WaterPairsAreNrtlPairsInEitherOrder) {
     quiet();
     const double t = 350.0;
     const double rt = R_HV * t;
     const double xt = (t - 273.15) / 100.0;
-    // Polynomials of the pair water/CO2, water to CO2 and CO2 to water, in K.
-    const double p12 = -3312.1 + 31.5 * xt + 289.6 * xt * xt;
-    const double p21 = 5238.9 - 694.7 * xt - 171.3 * xt * xt;
+    for (const NrtlPair& c : kNrtlPairs) {
+        SCOPED_TRACE(c.other);
+        const double p12 = c.p12[0] + c.p12[1] * xt + c.p12[2] * xt * xt;
+        const double p21 = c.p21[0] + c.p21[1] * xt + c.p21[2] * xt * xt;
+        const std::string ids = std::string("H2O ") + c.other;
+        load(ids, 2);
+        EXPECT_EQ(nerr(), 0);
+        EXPECT_EQ(qx::qx_cint2.mixmodbin(1, 2), 1);
+        EXPECT_EQ(qx::qx_cint2.mixmodbin(2, 1), 1);
+        EXPECT_EQ(qx::qx_creal2.alfahv(1, 2), c.alfa);
+        EXPECT_EQ(qx::qx_creal2.alfahv(2, 1), c.alfa);
+        if (c.kij >= 0.0) {
+            EXPECT_EQ(qx::qx_creal1.ksrk(1, 2), c.kij);
+        }
+        EXPECT_EQ(qx::qx_cint3.itypealfasrka(1), 5);
+        EXPECT_EQ(qx::qx_creal3.c1hv(1), 0.3569);
+        EXPECT_EQ(qx::qx_creal3.c2hv(1), 0.8743);
+        EXPECT_EQ(qx::qx_creal3.c3hv(1), 2.4807);
+        EXPECT_EQ(qx::qx_cint3.itypealfasrka(2), 5);
+        EXPECT_EQ(qx::qx_creal3.c1hv(2), c.lmn[0]);
+        EXPECT_EQ(qx::qx_creal3.c2hv(2), c.lmn[1]);
+        EXPECT_EQ(qx::qx_creal3.c3hv(2), c.lmn[2]);
+        EXPECT_DOUBLE_EQ(qx::qx_creal1.pca(1), qx::gd_gendat.gd_pc(1) / 1e5);
 
-    load("H2O CO2", 2);
-    EXPECT_EQ(nerr(), 0);
-    EXPECT_EQ(qx::qx_cint2.mixmodbin(1, 2), 1);
-    EXPECT_EQ(qx::qx_cint2.mixmodbin(2, 1), 1);
-    EXPECT_EQ(qx::qx_creal2.alfahv(1, 2), 0.03);
-    EXPECT_EQ(qx::qx_creal2.alfahv(2, 1), 0.03);
-    EXPECT_EQ(qx::qx_creal1.ksrk(1, 2), 0.1);  // stored from MixMaster row 1, not used
-    EXPECT_EQ(qx::qx_cint3.itypealfasrka(1), 5);
-    EXPECT_EQ(qx::qx_creal3.c1hv(1), 0.3569);
-    EXPECT_EQ(qx::qx_creal3.c2hv(1), 0.8743);
-    EXPECT_EQ(qx::qx_creal3.c3hv(1), 2.4807);
-    EXPECT_EQ(qx::qx_cint3.itypealfasrka(2), 5);
-    EXPECT_EQ(qx::qx_creal3.c1hv(2), 1.2341);
-    EXPECT_DOUBLE_EQ(qx::qx_creal1.pca(1), qx::gd_gendat.gd_pc(1) / 1e5);
+        // G^E at equal amounts by the NRTL formula with co-volume weights, written out for
+        // the binary: tau_ji = (g_ji - g_ii)/RT, and g_ij - g_jj = R P_ij with P_12 water
+        // to the other component.
+        hv::newt(t);
+        const double b1 = qx::qx_creal2.bsrk(1), b2 = qx::qx_creal2.bsrk(2);
+        const double tau12 = p12 / t, tau21 = p21 / t;  // tau_12: (g_12 - g_22)/RT
+        const double x1 = 0.5, x2 = 0.5;
+        const double c21 = b2 * x2 * std::exp(-c.alfa * tau21);
+        const double c12 = b1 * x1 * std::exp(-c.alfa * tau12);
+        const double ge_hand =
+            rt * (x1 * c21 * tau21 / (b1 * x1 + c21) + x2 * c12 * tau12 / (c12 + b2 * x2));
+        const Comp z = comp({0.5, 0.5});
+        const double ge = hv::hvgexcess2(hv::Amounts{z.data(), 2}, t);
+        EXPECT_NEAR(ge, ge_hand, 1e-9 * std::fabs(ge_hand));
+        const double zl = value(hv_zfac, t, 5e6, z, 1);
 
-    // G^E at equal amounts by the NRTL formula with co-volume weights, written out for the
-    // binary: tau_ji = (g_ji - g_ii)/RT, and g_ij - g_jj = R P_ij with P_12 water to CO2.
-    hv::newt(t);
-    const double b1 = qx::qx_creal2.bsrk(1), b2 = qx::qx_creal2.bsrk(2);
-    const double tau12 = p12 / t, tau21 = p21 / t;  // tau_12: (g_12 - g_22)/RT
-    const double x1 = 0.5, x2 = 0.5, alfa = 0.03;
-    const double c21 = b2 * x2 * std::exp(-alfa * tau21);
-    const double c12 = b1 * x1 * std::exp(-alfa * tau12);
-    const double ge_hand =
-        rt * (x1 * c21 * tau21 / (b1 * x1 + c21) + x2 * c12 * tau12 / (c12 + b2 * x2));
-    const Comp z = comp({0.5, 0.5});
-    const double ge = hv::hvgexcess2(hv::Amounts{z.data(), 2}, t);
-    EXPECT_NEAR(ge, ge_hand, 1e-9 * std::fabs(ge_hand));
-    const double zl = value(hv_zfac, t, 5e6, z, 1);
-
-    // The same physical mixture with the positions swapped.
-    load("CO2 H2O", 2);
-    EXPECT_EQ(qx::qx_cint2.mixmodbin(1, 2), 1);
-    EXPECT_EQ(qx::qx_creal4.dghvpol(1, 2, 1), -3312.1);  // water (2) to CO2 (1)
-    EXPECT_EQ(qx::qx_creal4.dghvpol(1, 1, 2), 5238.9);
-    hv::newt(t);
-    EXPECT_NEAR(hv::hvgexcess2(hv::Amounts{z.data(), 2}, t), ge_hand, 1e-9 * std::fabs(ge_hand));
-    EXPECT_NEAR(value(hv_zfac, t, 5e6, z, 1), zl, 1e-12);
+        // The same physical mixture with the positions swapped.
+        load(std::string(c.other) + " H2O", 2);
+        EXPECT_EQ(qx::qx_cint2.mixmodbin(1, 2), 1);
+        EXPECT_EQ(qx::qx_creal4.dghvpol(1, 2, 1), c.p12[0]);  // water (2) to the other (1)
+        EXPECT_EQ(qx::qx_creal4.dghvpol(1, 1, 2), c.p21[0]);
+        hv::newt(t);
+        EXPECT_NEAR(hv::hvgexcess2(hv::Amounts{z.data(), 2}, t), ge_hand,
+                    1e-9 * std::fabs(ge_hand));
+        EXPECT_NEAR(value(hv_zfac, t, 5e6, z, 1), zl, 1e-12);
+    }
 }
 
 TEST(HvSetup, ExcessGibbsEnergyIsZeroForAPureComponentAndHomogeneous) {
@@ -495,6 +516,42 @@ TEST(HvPseudo, MixtureLiesBetweenItsComponents) {
     EXPECT_EQ(nerr(), 0);
 }
 
+// Mixtures of very different components, NRTL pairs included: the pseudo-critical
+// temperature meets the critical ratio T = 0.08664 a/(0.42748 b R) of the mixing rule and
+// lies between the components' critical temperatures. With methane and n-hexadecane, T*
+// falls faster than T rises: a secant held within 10 K of T* runs away there, and the root
+// is bracketed instead. (A pair of methane and n-hexadecane has no binary constant: its
+// set-up reports that, and k_ij = 0 is used.)
+TEST(HvPseudo, CriticalRatioHoldsForWideMixtures) {
+    quiet();
+    struct {
+        const char* ids;
+        double x1;
+    } cases[] = {
+        {"H2O C1", 0.05}, {"H2O C1", 0.5}, {"H2O C1", 0.95}, {"H2O CO2", 0.5},
+        {"C1 NC10", 0.05}, {"C1 NC10", 0.8}, {"C1 NC16", 0.2}, {"C1 NC16", 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ids << " " << c.x1);
+        load(c.ids, 2);
+        const Comp z = comp({c.x1, 1.0 - c.x1});
+        double tpc, ppc, acf, zpc, vpc;
+        qx_reseterrstat();
+        hv_psaudo(z.data(), &tpc, &ppc, &acf, &zpc, &vpc);
+        EXPECT_EQ(nerr(), 0) << strerr();
+        const double tc1 = qx::gd_gendat.gd_tc(1), tc2 = qx::gd_gendat.gd_tc(2);
+        EXPECT_GT(tpc, std::min(tc1, tc2));
+        EXPECT_LT(tpc, std::max(tc1, tc2));
+        hv::newt(tpc);
+        const double b1 = qx::qx_creal2.bsrk(1), b2 = qx::qx_creal2.bsrk(2);
+        const double b = c.x1 * b1 + (1.0 - c.x1) * b2;
+        const double s = c.x1 * qx::qx_creal2.asrk(1) / b1 + (1.0 - c.x1) * qx::qx_creal2.asrk(2) / b2;
+        const double a = b * (s - hv::hvgexcess2(hv::Amounts{z.data(), 2}, tpc) / std::log(2.0));
+        EXPECT_NEAR(tpc, 0.08664 * a / (0.42748 * b * R_HV), 1e-6);
+        EXPECT_NEAR(ppc, (a / 0.42748) / std::pow(b / 0.08664, 2), 1e-6 * ppc);
+    }
+}
+
 // ---- Fugacity coefficients and K-values -----------------------------------------------------
 
 TEST(HvFugacity, PureLiquidAndVapourAgreeAtSaturation) {
@@ -724,6 +781,92 @@ TEST(HvDerivatives, EntropyPressureDerivativeAtVeryLowPressure) {
     const Eval e2 = eval(hv_entropy, 300.0, 20.0, z, 2, 0, 1);
     EXPECT_TRUE(std::isfinite(e.res[2]));
     EXPECT_NEAR(e.res[2], e2.res[2], 1e-3 * std::fabs(e2.res[2]) + 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The model's own routines as exported entries ------------------------------------------
+
+// Each entry gives what the model's routine gives, and the ones that use the model's
+// parameters refuse until the model is set up for the mixture.
+TEST(HvEntries, ThinEntriesGiveTheModelsValues) {
+    quiet();
+    load("H2O CO2", 2);
+    const Comp z = comp({0.3, 0.7});
+    const hv::Amounts zv{z.data(), 2};
+    const double t = 330.0, p = 5.0e6;
+    const int yes = 1, no = 0;
+
+    newt(&t);
+    const double b1 = qx::qx_creal2.bsrk(1), a1 = qx::qx_creal2.asrk(1);
+    EXPECT_DOUBLE_EQ(b1, 0.08664 * R_HV * qx::gd_gendat.gd_tc(1) / qx::gd_gendat.gd_pc(1));
+    const double t2 = 400.0;
+    srksetabsb(&t2);
+    EXPECT_LT(qx::qx_creal2.asrk(1), a1) << "a_i falls with temperature";
+    hvgetconstantfromsrk(&yes, &t);
+    EXPECT_EQ(qx::qx_creal2.alfahv(1, 2), 0.0) << "setalfazero";
+    hv_setparfromqxlib();
+    hvsethvalfa(&t);
+    EXPECT_NE(qx::qx_creal2.ghv(1, 2), qx::qx_creal2.ghv(2, 2));
+
+    hv::newt(t);
+    EXPECT_EQ(hvgexcess2(z.data(), &t), hv::hvgexcess2(zv, t));
+    const double v = hv::volhv(zv, p, t, true);
+    EXPECT_EQ(volhv(z.data(), &p, &t, &yes), v);
+    EXPECT_EQ(ares(&t, &v, z.data()), hv::ares(t, v, zv));
+    EXPECT_EQ(presshv(z.data(), &v, &t), hv::presshv(zv, v, t));
+    const double a = 5e5, b = 0.03;
+    EXPECT_EQ(srk_vab(&t, &p, &a, &b, &no), hv::srk_vab(t, p, a, b, false));
+    // Roots 0.1, 0.3 and 0.6: c = 0.27, d = 0.018.
+    const double c = 0.27, d = 0.018, z0 = 0.55;
+    double zmin = 0.0, zmax = 0.0;
+    solvpoly(&c, &d, &zmin, &zmax);
+    EXPECT_NEAR(zmin, 0.1, 1e-12);
+    EXPECT_NEAR(zmax, 0.6, 1e-12);
+    zmin = zmax = 0.0;
+    solvpolynum(&z0, &c, &d, &zmin, &zmax);
+    EXPECT_NEAR(zmin, 0.1, 1e-9);
+    EXPECT_NEAR(zmax, 0.6, 1e-9);
+    const double zl = 0.05, zg = 0.9;
+    EXPECT_EQ(selectzlowestfreeenergy(&zl, &zg, &t, &p, &a, &b),
+              hv::selectzlowestfreeenergy(zl, zg, t, p, a, b));
+    const int i2 = 2;
+    const double zero_v = 0.0;
+    EXPECT_EQ(hvfugcoeff2(z.data(), &p, &t, &i2, &yes, &zero_v),
+              hv::hvfugcoeff2(zv, p, t, 2, true, 0.0));
+    EXPECT_EQ(hv_gresf(&t, &p, z.data(), &no), value(hv_gres, t, p, z, 2));
+    EXPECT_EQ(hv_entf(&t, &p, z.data(), &yes), value(hv_enthalpy, t, p, z, 1));
+    EXPECT_EQ(hv_calcentr(&t, &p, z.data(), &yes), value(hv_entropy, t, p, z, 1));
+    double tc = 0.0, pc = 0.0, acf = 0.0, tpc, ppc, acfpc, zpc, vpc;
+    getsaudo(z.data(), &tc, &pc, &acf);
+    hv_psaudo(z.data(), &tpc, &ppc, &acfpc, &zpc, &vpc);
+    EXPECT_EQ(tc, tpc);
+    EXPECT_EQ(pc, ppc);
+    EXPECT_EQ(acf, acfpc);
+    EXPECT_EQ(lencha("H2O  \n\0", 7), 3);
+    EXPECT_EQ(nerr(), 0) << strerr();
+
+    // A component position outside the model is refused.
+    for (int bad : {0, 3}) {
+        EXPECT_EQ(hvfugcoeff2(z.data(), &p, &t, &bad, &yes, &zero_v), 0.0);
+        EXPECT_EQ(qx_errstat(), 1);
+        EXPECT_EQ(strerr(), "HVFugCoeff2: Parameter \"icomp\" out of range");
+    }
+
+    // Another mixture, not set up: the model's routines refuse and give 0.
+    load("C1 C3", 2, /*setup=*/false);
+    qx_reseterrstat();
+    EXPECT_EQ(hvgexcess2(z.data(), &t), 0.0);
+    EXPECT_EQ(volhv(z.data(), &p, &t, &yes), 0.0);
+    EXPECT_EQ(hv_gresf(&t, &p, z.data(), &no), 0.0);
+    tc = -1.0;
+    getsaudo(z.data(), &tc, &pc, &acf);
+    EXPECT_EQ(tc, -1.0);
+    newt(&t);
+    EXPECT_EQ(nerr(), 5);
+    EXPECT_EQ(strerr(), "Newt: Model not set up for the loaded mixture");
 }
 
 }  // namespace

@@ -1,22 +1,32 @@
 // Tests of the temperature search, the pseudo-pure saturation, the stability test and the
-// pre-checks of the flash and bubble/dew solvers (Peng-Robinson throughout).
+// pre-checks of the flash and bubble/dew solvers. The tests of equilibria run as one table
+// over SRK, its variant, Peng-Robinson and Huron-Vidal (where its set-up takes the
+// mixture); the argument checks use Peng-Robinson.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "eqtest.h"
 #include "frame/flag_inc.h"
+#include "frame/gendat_inc.h"
 #include "frame/tolerance_inc.h"
+#include "frame/units.h"
 #include "qxlib.h"
+#include "testutil.h"
 
 namespace {
 
 using eqtest::Comp;
 using eqtest::comp;
 using eqtest::err_text;
+using eqtest::kModels;
+using eqtest::load_model;
 using eqtest::load_pr;
+using eqtest::Model;
 using eqtest::nerr;
 
 const int LIQ = 1, VAP = 2;
@@ -43,24 +53,57 @@ const TempCase kTempCases[] = {
 };
 
 TEST(Temp, InvertsEnthalpyAndEntropy) {
-    for (const TempCase& c : kTempCases) {
-        SCOPED_TRACE(c.what);
-        load_pr(c.ids, c.nc);
-        const double h = qx_enthalpy(&c.t, &c.p, c.z.data(), &c.phase);
-        const double s = qx_entropy(&c.t, &c.p, c.z.data(), &c.phase);
-        ASSERT_EQ(nerr(), 0);
-        for (int opt : {1, 2}) {
-            SCOPED_TRACE(opt == 1 ? "enthalpy" : "entropy");
-            const double spec = opt == 1 ? h : s;
-            double t = c.t + 37.0;  // start used only above the pseudo-critical pressure
-            qx_temp(&opt, &t, &c.p, c.z.data(), &c.phase, &spec);
-            EXPECT_EQ(nerr(), 0) << err_text();
-            EXPECT_NEAR(t, c.t, 2.0 * qx::qx_tolerance.tl_teps);
-            int nouter = -1, ninner = -1;
-            qx_iterstat(&nouter, &ninner);
-            EXPECT_GT(nouter, 0);
-            EXPECT_LT(nouter, 60);
-            EXPECT_EQ(ninner, 0);
+    for (const Model& m : kModels) {
+        for (const TempCase& c : kTempCases) {
+            SCOPED_TRACE(testing::Message() << m.name << ", " << c.what);
+            if (!load_model(c.ids, c.nc, m)) continue;
+            const double h = qx_enthalpy(&c.t, &c.p, c.z.data(), &c.phase);
+            const double s = qx_entropy(&c.t, &c.p, c.z.data(), &c.phase);
+            ASSERT_EQ(nerr(), 0);
+            for (int opt : {1, 2}) {
+                SCOPED_TRACE(opt == 1 ? "enthalpy" : "entropy");
+                const double spec = opt == 1 ? h : s;
+                double t = c.t + 37.0;  // start used only above the pseudo-critical pressure
+                qx_temp(&opt, &t, &c.p, c.z.data(), &c.phase, &spec);
+                EXPECT_EQ(nerr(), 0) << err_text();
+                EXPECT_NEAR(t, c.t, 2.0 * qx::qx_tolerance.tl_teps);
+                int nouter = -1, ninner = -1;
+                qx_iterstat(&nouter, &ninner);
+                EXPECT_GT(nouter, 0);
+                EXPECT_LT(nouter, 60);
+                EXPECT_EQ(ninner, 0);
+            }
+        }
+    }
+}
+
+// Below the pseudo-critical pressure the search starts 15 K on the requested side of the
+// pseudo-pure saturation temperature: a specification met exactly there is found in the
+// first iteration.
+TEST(Temp, StartsFifteenKelvinFromTheSaturationTemperature) {
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        if (!load_model("C1 C3", 2, m)) continue;
+        const Comp z = comp({0.3, 0.7});
+        const auto pc = eqtest::pseudo(z);
+        const double p = 1.0e6;
+        double tsat = 0.0;
+        qx_puretsat(&tsat, &p, z.data(), &pc.tpc, &pc.ppc);
+        ASSERT_EQ(nerr(), 0) << err_text();
+        for (int phase : {LIQ, VAP}) {
+            const double t0 = phase == LIQ ? tsat - 15.0 : tsat + 15.0;
+            for (int opt : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << "phase " << phase << ", opt " << opt);
+                const double spec = opt == 1 ? qx_enthalpy(&t0, &p, z.data(), &phase)
+                                             : qx_entropy(&t0, &p, z.data(), &phase);
+                double t = 0.0;
+                qx_temp(&opt, &t, &p, z.data(), &phase, &spec);
+                EXPECT_EQ(nerr(), 0) << err_text();
+                EXPECT_EQ(t, t0);
+                int nouter = -1, ninner = -1;
+                qx_iterstat(&nouter, &ninner);
+                EXPECT_EQ(nouter, 1);
+            }
         }
     }
 }
@@ -110,6 +153,55 @@ TEST(Temp, ArgumentErrors) {
     }
 }
 
+// A liquid specification far below the library's range: the search runs down in steps of
+// 20 K, is clamped at 0.7 tl_tmin (+ tl_teps) when a step lands below it, and ends with
+// error 3 on leaving the range a second time. The trace shows the clamped temperature.
+class TempLog : public qxtest::InTempDir {};
+
+TEST_F(TempLog, LiquidSearchIsBoundedAtSevenTenthsOfTheLowestTemperature) {
+    int zero = 0, one = 1, two = 2, n = 1;
+    qx_stop(&zero);
+    qx_print(&one);
+    qx_init("C3", 2, &n);
+    const int pr = 5, set = 1;
+    for (int k = 1; k <= 7; ++k) {
+        int status = 0;
+        qx_mixsel(&pr, &set, &k, &status);
+    }
+    const Comp z = comp({1.0});
+    const auto pc = eqtest::pseudo(z);
+    const auto& tl = qx::qx_tolerance;
+    // A pressure whose start (tsat - 15 K) lands, after whole steps of 20 K, between
+    // 1 K and 12 K: below the clamp at 14 K.
+    double p = 0.0, tsat = 0.0;
+    for (double pp : {1e5, 1.5e5, 2e5, 3e5, 4e5, 5e5, 7e5, 1e6, 1.5e6, 2e6}) {
+        qx_puretsat(&tsat, &pp, z.data(), &pc.tpc, &pc.ppc);
+        const double landing = std::fmod(tsat - 15.0, 20.0);
+        if (landing > 1.0 && landing < 12.0) {
+            p = pp;
+            break;
+        }
+    }
+    ASSERT_GT(p, 0.0);
+    const double spec = qx_enthalpy(&tsat, &p, z.data(), &LIQ) - 1e9;
+    qx_print(&two);
+    testing::internal::CaptureStderr();
+    double t = 0.0;
+    const int opt = 1;
+    qx_temp(&opt, &t, &p, z.data(), &LIQ, &spec);
+    testing::internal::GetCapturedStderr();
+    qx_print(&zero);
+    EXPECT_EQ(qx_errstat(), 12);
+    qx::io::flush(qx::UNIT_LOG);
+    std::string log;
+    for (const auto& f : std::filesystem::directory_iterator("."))
+        if (f.path().filename().string().rfind("QX_LOG", 0) == 0) log = qxtest::slurp(f.path());
+    char clamped[32];
+    std::snprintf(clamped, sizeof clamped, " T = %10.3f", 0.7 * tl.tl_tmin + tl.tl_teps);
+    EXPECT_NE(log.find(clamped), std::string::npos) << clamped << "\n" << log;
+    EXPECT_EQ(qx::qx_flag.errcode(1), 3) << "the search left the range twice";
+}
+
 TEST(DTemp, BoundReachedTwiceIsTakenAsTheSolution) {
     load_pr("C3", 1);
     const Comp z = comp({1.0});
@@ -144,38 +236,68 @@ TEST(DTemp, LeavingTheLibraryRangeTwiceRunningIsAnError) {
 // ---- Pseudo-pure saturation ---------------------------------------------------------------
 
 TEST(Saturation, PurePropaneAtEqualFugacities) {
-    load_pr("C3", 1);
-    const Comp z = comp({1.0});
-    const auto pc = eqtest::pseudo(z);
-    const double t = 273.15;
-    double p = 0.0;
-    qx_purepsat(&t, &p, z.data(), &pc.tpc, &pc.ppc);
-    ASSERT_EQ(nerr(), 0) << err_text();
-    // Peng-Robinson value; the measured vapour pressure is about 4.74e5 Pa.
-    EXPECT_NEAR(p, 4.737e5, 0.002 * 4.737e5);
-    EXPECT_LT(eqtest::fugacity_mismatch(t, p, z, z), 1e-5);
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        if (!load_model("C3", 1, m)) continue;
+        const Comp z = comp({1.0});
+        const auto pc = eqtest::pseudo(z);
+        const double t = 273.15;
+        double p = 0.0;
+        qx_purepsat(&t, &p, z.data(), &pc.tpc, &pc.ppc);
+        ASSERT_EQ(nerr(), 0) << err_text();
+        // The measured vapour pressure is about 4.74e5 Pa; the cubics give it to 1 %.
+        EXPECT_NEAR(p, 4.74e5, 0.015 * 4.74e5);
+        EXPECT_LT(eqtest::fugacity_mismatch(t, p, z, z), 1e-5);
 
-    // The temperature twin at that pressure gives the temperature back.
-    double ts = 0.0;
-    qx_puretsat(&ts, &p, z.data(), &pc.tpc, &pc.ppc);
-    EXPECT_EQ(nerr(), 0) << err_text();
-    EXPECT_NEAR(ts, t, 0.01);
+        // The temperature twin at that pressure gives the temperature back.
+        double ts = 0.0;
+        qx_puretsat(&ts, &p, z.data(), &pc.tpc, &pc.ppc);
+        EXPECT_EQ(nerr(), 0) << err_text();
+        EXPECT_NEAR(ts, t, 0.01);
+    }
 }
 
 TEST(Saturation, MixtureSaturationHasEqualResidualGibbsEnergies) {
-    load_pr(eqtest::GAS_IDS, 5);
-    const Comp z = eqtest::gas();
-    const auto pc = eqtest::pseudo(z);
-    const double p = 3.0e6;
-    double t = 0.0;
-    qx_puretsat(&t, &p, z.data(), &pc.tpc, &pc.ppc);
-    ASSERT_EQ(nerr(), 0) << err_text();
-    EXPECT_LT(t, pc.tpc);
-    EXPECT_GT(t, 150.0);
-    double pb = 0.0;
-    qx_purepsat(&t, &pb, z.data(), &pc.tpc, &pc.ppc);
-    EXPECT_EQ(nerr(), 0) << err_text();
-    EXPECT_NEAR(pb, p, 1e-3 * p) << "t-p and p-t saturation agree";
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        if (!load_model(eqtest::GAS_IDS, 5, m)) continue;
+        const Comp z = eqtest::gas();
+        const auto pc = eqtest::pseudo(z);
+        const double p = 3.0e6;
+        double t = 0.0;
+        qx_puretsat(&t, &p, z.data(), &pc.tpc, &pc.ppc);
+        ASSERT_EQ(nerr(), 0) << err_text();
+        EXPECT_LT(t, pc.tpc);
+        EXPECT_GT(t, 150.0);
+        double pb = 0.0;
+        qx_purepsat(&t, &pb, z.data(), &pc.tpc, &pc.ppc);
+        EXPECT_EQ(nerr(), 0) << err_text();
+        EXPECT_NEAR(pb, p, 1e-3 * p) << "t-p and p-t saturation agree";
+    }
+}
+
+// n-Hexadecane far below its critical temperature: at 1e5 Pa the cubic has one (liquid)
+// root and no extremum, so the liquid and the vapour share it. The iteration starts again
+// from the vapour pressure of the correlation, where both roots exist, and finds the
+// saturation pressure of the equation (a fraction of a pascal at 280 K).
+TEST(Saturation, HeavyFluidStartsWhereBothRootsExist) {
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        if (!load_model("NC16", 1, m)) continue;
+        const Comp z = comp({1.0});
+        const auto pc = eqtest::pseudo(z);
+        for (double t : {280.0, 300.0}) {
+            double p = 0.0;
+            qx_purepsat(&t, &p, z.data(), &pc.tpc, &pc.ppc);
+            ASSERT_EQ(nerr(), 0) << err_text();
+            EXPECT_GT(p, 0.0);
+            EXPECT_LT(p, 100.0);
+            const int liq = 1, vap = 2;
+            EXPECT_LT(std::fabs(qx_zfac(&t, &p, z.data(), &liq) / qx_zfac(&t, &p, z.data(), &vap)),
+                      0.01);
+            EXPECT_LT(eqtest::fugacity_mismatch(t, p, z, z), 1e-5);
+        }
+    }
 }
 
 TEST(Saturation, NearAndAboveThePseudoCriticalPoint) {
@@ -234,21 +356,23 @@ TEST(Stability, TwoPhaseFeedsAreUnstable) {
         {"natural gas as vapour", eqtest::GAS_IDS, 5, eqtest::gas(), 240.0, 4.0e6, VAP},
         {"methane-propane as liquid", "C1 C3", 2, comp({0.5, 0.5}), 250.0, 3.0e6, LIQ},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        load_pr(c.ids, c.nc);
-        Comp trial{};
-        int phase = c.start;
-        qx_stabcheck(&c.t, &c.p, c.z.data(), trial.data(), &phase);
-        EXPECT_EQ(nerr(), 0) << err_text();
-        EXPECT_EQ(phase, 0);
-        EXPECT_NEAR(eqtest::sum(trial), 1.0, 1e-12);
-        // The trial is the incipient phase: lighter than the feed when the feed is taken as
-        // the liquid, heavier when it is taken as the vapour.
-        if (c.start == LIQ)
-            EXPECT_GT(trial[0], c.z[0]);
-        else
-            EXPECT_LT(trial[0], c.z[0]);
+    for (const Model& m : kModels) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << m.name << ", " << c.what);
+            if (!load_model(c.ids, c.nc, m)) continue;
+            Comp trial{};
+            int phase = c.start;
+            qx_stabcheck(&c.t, &c.p, c.z.data(), trial.data(), &phase);
+            EXPECT_EQ(nerr(), 0) << err_text();
+            EXPECT_EQ(phase, 0);
+            EXPECT_NEAR(eqtest::sum(trial), 1.0, 1e-12);
+            // The trial is the incipient phase: lighter than the feed when the feed is taken
+            // as the liquid, heavier when it is taken as the vapour.
+            if (c.start == LIQ)
+                EXPECT_GT(trial[0], c.z[0]);
+            else
+                EXPECT_LT(trial[0], c.z[0]);
+        }
     }
 }
 
@@ -262,15 +386,45 @@ TEST(Stability, SinglePhaseFeedsAreStable) {
         {"superheated vapour", comp({0.5, 0.5}), 330.0, 1.0e6, VAP},
         {"compressed liquid", comp({0.02, 0.98}), 230.0, 3.0e6, LIQ},
     };
-    load_pr("C1 C3", 2);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Comp trial{};
-        int phase = c.phase;
-        qx_reseterrstat();
-        qx_stabcheck(&c.t, &c.p, c.z.data(), trial.data(), &phase);
-        EXPECT_EQ(nerr(), 0) << err_text();
-        EXPECT_EQ(phase, c.phase);
+    for (const Model& m : kModels) {
+        if (!load_model("C1 C3", 2, m)) continue;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << m.name << ", " << c.what);
+            Comp trial{};
+            int phase = c.phase;
+            qx_reseterrstat();
+            qx_stabcheck(&c.t, &c.p, c.z.data(), trial.data(), &phase);
+            EXPECT_EQ(nerr(), 0) << err_text();
+            EXPECT_EQ(phase, c.phase);
+        }
+    }
+}
+
+// Close to the phase boundary the trial's mole numbers sum to within a few 1e-3 of one:
+// 0.05 K inside the bubble (dew) point the feed is unstable, 0.05 K outside stable.
+TEST(Stability, DecidesCloseToThePhaseBoundary) {
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        if (!load_model("C1 C3", 2, m)) continue;
+        const Comp z = comp({0.3, 0.7});
+        const double p = 1.0e6;
+        for (double w : {0.0, 1.0}) {
+            SCOPED_TRACE(w == 0.0 ? "bubble point" : "dew point");
+            Comp x{}, y{};
+            double tb = 0.0;
+            qx_budet(&tb, &p, x.data(), y.data(), z.data(), &w);
+            ASSERT_EQ(nerr(), 0) << err_text();
+            const int side = w == 0.0 ? LIQ : VAP;
+            const double inward = w == 0.0 ? 0.05 : -0.05;
+            for (double dt : {inward, -inward}) {
+                const double t = tb + dt;
+                Comp trial{};
+                int phase = side;
+                qx_stabcheck(&t, &p, z.data(), trial.data(), &phase);
+                EXPECT_EQ(nerr(), 0) << err_text();
+                EXPECT_EQ(phase, dt == inward ? 0 : side) << "T - T_boundary = " << dt;
+            }
+        }
     }
 }
 
@@ -332,73 +486,82 @@ TEST(Stability, RootSelectionModeIsRestoredOnEveryWayOut) {
 // ---- Pre-checks ---------------------------------------------------------------------------
 
 TEST(ChInit, LighterTrialBecomesTheVapour) {
-    load_pr("C1 C3", 2);
-    const Comp z = comp({0.3, 0.7});
-    const double t = 300.0, p = 3.0e6;
-    {
-        Comp x = comp({0.9, 0.1}), y{};
-        double w = 0.5;
-        qx_ch_init(&t, &p, x.data(), y.data(), z.data(), &w);
-        EXPECT_EQ(w, 0.0);
-        EXPECT_EQ(x, z);
-        EXPECT_EQ(y, comp({0.9, 0.1}));
-    }
-    {
-        Comp x = comp({0.05, 0.95}), y{};
-        double w = 0.5;
-        qx_ch_init(&t, &p, x.data(), y.data(), z.data(), &w);
-        EXPECT_EQ(w, 1.0);
-        EXPECT_EQ(x, comp({0.05, 0.95}));
-        EXPECT_EQ(y, z);
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        if (!load_model("C1 C3", 2, m)) continue;
+        const Comp z = comp({0.3, 0.7});
+        const double t = 300.0, p = 3.0e6;
+        {
+            Comp x = comp({0.9, 0.1}), y{};
+            double w = 0.5;
+            qx_ch_init(&t, &p, x.data(), y.data(), z.data(), &w);
+            EXPECT_EQ(w, 0.0);
+            EXPECT_EQ(x, z);
+            EXPECT_EQ(y, comp({0.9, 0.1}));
+        }
+        {
+            Comp x = comp({0.05, 0.95}), y{};
+            double w = 0.5;
+            qx_ch_init(&t, &p, x.data(), y.data(), z.data(), &w);
+            EXPECT_EQ(w, 1.0);
+            EXPECT_EQ(x, comp({0.05, 0.95}));
+            EXPECT_EQ(y, z);
+        }
     }
 }
 
 TEST(ChFl, SingleComponentDecidesBySaturationTemperature) {
-    load_pr("C3", 1);
-    const Comp z = comp({1.0});
-    const auto pc = eqtest::pseudo(z);
-    const double p = 1.0e6;
-    double tsat = 0.0;
-    qx_puretsat(&tsat, &p, z.data(), &pc.tpc, &pc.ppc);
-    ASSERT_EQ(nerr(), 0);
-    const int opt = 1;
-    for (double dt : {-5.0, 5.0}) {
-        double t = tsat + dt, w = 0.3;
-        Comp x{}, y{};
-        int phase = -1;
-        const double spec = 0.0;
-        qx_ch_fl(&opt, &t, &p, x.data(), y.data(), z.data(), &w, &phase, &spec);
-        EXPECT_EQ(nerr(), 0);
-        EXPECT_EQ(phase, dt < 0 ? 1 : 2);
-        EXPECT_EQ(x[0], 1.0);
-        EXPECT_EQ(y[0], 1.0);
-        EXPECT_EQ(w, 0.3) << "no stability test, w untouched";
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        if (!load_model("C3", 1, m)) continue;
+        const Comp z = comp({1.0});
+        const auto pc = eqtest::pseudo(z);
+        const double p = 1.0e6;
+        double tsat = 0.0;
+        qx_puretsat(&tsat, &p, z.data(), &pc.tpc, &pc.ppc);
+        ASSERT_EQ(nerr(), 0);
+        const int opt = 1;
+        for (double dt : {-5.0, 5.0}) {
+            double t = tsat + dt, w = 0.3;
+            Comp x{}, y{};
+            int phase = -1;
+            const double spec = 0.0;
+            qx_ch_fl(&opt, &t, &p, x.data(), y.data(), z.data(), &w, &phase, &spec);
+            EXPECT_EQ(nerr(), 0);
+            EXPECT_EQ(phase, dt < 0 ? 1 : 2);
+            EXPECT_EQ(x[0], 1.0);
+            EXPECT_EQ(y[0], 1.0);
+            EXPECT_EQ(w, 0.3) << "no stability test, w untouched";
+        }
     }
 }
 
 TEST(ChFl, EnthalpyBetweenSaturatedValuesGivesTheLeverRule) {
-    load_pr("C1 C3", 2);
-    const Comp z = comp({0.3, 0.7});
-    const auto pc = eqtest::pseudo(z);
-    const double p = 2.0e6;
-    double tsat = 0.0;
-    qx_puretsat(&tsat, &p, z.data(), &pc.tpc, &pc.ppc);
-    ASSERT_EQ(nerr(), 0);
-    const double hl = qx_enthalpy(&tsat, &p, z.data(), &LIQ);
-    const double hv = qx_enthalpy(&tsat, &p, z.data(), &VAP);
-    ASSERT_LT(hl, hv);
-    const double spec = 0.3 * hl + 0.7 * hv;
-    const int opt = 2;
-    double t = 200.0, w = -1.0;
-    Comp x{}, y{};
-    int phase = -1;
-    qx_ch_fl(&opt, &t, &p, x.data(), y.data(), z.data(), &w, &phase, &spec);
-    EXPECT_EQ(nerr(), 0) << err_text();
-    EXPECT_EQ(phase, 0);
-    EXPECT_EQ(t, tsat);
-    EXPECT_NEAR(w, 0.7, 1e-9);
-    EXPECT_EQ(x, z);
-    EXPECT_EQ(y, z);
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        if (!load_model("C1 C3", 2, m)) continue;
+        const Comp z = comp({0.3, 0.7});
+        const auto pc = eqtest::pseudo(z);
+        const double p = 2.0e6;
+        double tsat = 0.0;
+        qx_puretsat(&tsat, &p, z.data(), &pc.tpc, &pc.ppc);
+        ASSERT_EQ(nerr(), 0);
+        const double hl = qx_enthalpy(&tsat, &p, z.data(), &LIQ);
+        const double hv = qx_enthalpy(&tsat, &p, z.data(), &VAP);
+        ASSERT_LT(hl, hv);
+        const double spec = 0.3 * hl + 0.7 * hv;
+        const int opt = 2;
+        double t = 200.0, w = -1.0;
+        Comp x{}, y{};
+        int phase = -1;
+        qx_ch_fl(&opt, &t, &p, x.data(), y.data(), z.data(), &w, &phase, &spec);
+        EXPECT_EQ(nerr(), 0) << err_text();
+        EXPECT_EQ(phase, 0);
+        EXPECT_EQ(t, tsat);
+        EXPECT_NEAR(w, 0.7, 1e-9);
+        EXPECT_EQ(x, z);
+        EXPECT_EQ(y, z);
+    }
 }
 
 TEST(ChFl, IllegalOption) {
@@ -415,56 +578,101 @@ TEST(ChFl, IllegalOption) {
     EXPECT_EQ(phase, -1);
 }
 
-// Without a saturation point there is no start value: both pre-checks report it (the
-// temperature one at every print level) and hand back the pseudo-critical value.
-TEST(ChBd, NoStartValueBeyondThePseudoCriticalPoint) {
-    load_pr("C1 C3", 2);
-    const Comp z = comp({0.4, 0.6});
-    const auto pc = eqtest::pseudo(z);
-    const double w = 0.0;
-    {
+// Wilson's K-value estimate, ln K_i = ln(Pc_i/p) + 5.373 (1 + w_i)(1 - Tc_i/T), with the
+// component's databank constants.
+double wilson_k(int i, double t, double p) {
+    const auto& g = qx::gd_gendat;
+    return g.gd_pc(i) / p * std::exp(5.373 * (1.0 + g.gd_acf(i)) * (1.0 - g.gd_tc(i) / t));
+}
+
+// Above the pseudo-critical pressure (temperature) the feed has no saturation point: the
+// start is where Wilson's K-values put the bubble or dew point, sum z_i K_i = 1 (w = 0) or
+// sum z_i/K_i = 1 (w = 1), with x, y the corresponding compositions. Where not even those
+// give a point in the library's range, both pre-checks report it (at every print level)
+// and hand back the pseudo-critical value.
+TEST(ChBd, WilsonStartBeyondThePseudoCriticalPoint) {
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        if (!load_model("C1 C3", 2, m)) continue;
+        const Comp z = comp({0.4, 0.6});
+        const auto pc = eqtest::pseudo(z);
+        for (double w : {0.0, 1.0}) {
+            SCOPED_TRACE(w);
+            Comp x{}, y{};
+            double t = 0.0;
+            const double p = pc.ppc * 1.05;
+            qx_ch_bdt(&t, &p, x.data(), y.data(), z.data(), &w);
+            EXPECT_EQ(nerr(), 0) << err_text();
+            double bubble = 0.0, dew = 0.0;
+            for (int i = 1; i <= 2; ++i) {
+                bubble += z[i - 1] * wilson_k(i, t, p);
+                dew += z[i - 1] / wilson_k(i, t, p);
+                const double k = wilson_k(i, t, p);
+                EXPECT_NEAR(y[i - 1] / x[i - 1], k, 1e-9 * k);
+            }
+            EXPECT_NEAR(w == 0.0 ? bubble : dew, 1.0, 1e-9);
+            EXPECT_NEAR(eqtest::sum(w == 0.0 ? x : y), 1.0, 1e-12);
+            for (int i = 0; i < 2; ++i) EXPECT_NEAR((w == 0.0 ? x : y)[i], z[i], 1e-15);
+
+            double pp = 0.0;
+            const double tt = pc.tpc + 5.0;
+            qx_ch_bdp(&tt, &pp, x.data(), y.data(), z.data(), &w);
+            EXPECT_EQ(nerr(), 0) << err_text();
+            bubble = dew = 0.0;
+            for (int i = 1; i <= 2; ++i) {
+                bubble += z[i - 1] * wilson_k(i, tt, pp);
+                dew += z[i - 1] / wilson_k(i, tt, pp);
+            }
+            EXPECT_NEAR(w == 0.0 ? bubble : dew, 1.0, 1e-9);
+        }
+
+        // At 4e8 Pa even Wilson's K-values of methane stay below one up to tl_tmax; at 999 K
+        // Wilson's dew pressure lies near 2.5e8 Pa, above a pressure range cut to 1e7 Pa.
+        const double w = 0.0;
         Comp x{}, y{};
         double t = 0.0;
-        const double p = pc.ppc * 1.05;
+        const double p = 4.0e8;
         qx_ch_bdt(&t, &p, x.data(), y.data(), z.data(), &w);
         EXPECT_EQ(nerr(), 1);
         EXPECT_EQ(err_text(), "QX_Ch_BDT: Pressure above pseudo-critical pressure");
         EXPECT_EQ(t, pc.tpc);
         EXPECT_EQ(x, z);
         EXPECT_EQ(y, z);
-    }
-    {
-        Comp x{}, y{};
-        double p = 0.0;
-        const double t = pc.tpc + 5.0;
-        qx_ch_bdp(&t, &p, x.data(), y.data(), z.data(), &w);
+        double pp = 0.0;
+        const double tt = 999.0;
+        const double dew_w = 1.0;
+        const double pmax = qx::qx_tolerance.tl_pmax;
+        qx::qx_tolerance.tl_pmax = 1e7;
+        qx_ch_bdp(&tt, &pp, x.data(), y.data(), z.data(), &dew_w);
+        qx::qx_tolerance.tl_pmax = pmax;
         EXPECT_EQ(nerr(), 1);
         EXPECT_EQ(err_text(), "QX_Ch_BDP: Temperature above pseudo-critical temperature");
-        EXPECT_EQ(p, pc.ppc);
-        EXPECT_EQ(x, z);
-        EXPECT_EQ(y, z);
+        EXPECT_EQ(pp, pc.ppc);
     }
 }
 
 TEST(ChBd, StartValuesAreTheSaturationPoint) {
-    load_pr("C1 C3", 2);
-    const Comp z = comp({0.4, 0.6});
-    const auto pc = eqtest::pseudo(z);
-    const double w = 0.0;
-    Comp x{}, y{};
-    double t = 0.0;
-    const double p = 2.0e6;
-    qx_ch_bdt(&t, &p, x.data(), y.data(), z.data(), &w);
-    EXPECT_EQ(nerr(), 0) << err_text();
-    double ts = 0.0;
-    qx_puretsat(&ts, &p, z.data(), &pc.tpc, &pc.ppc);
-    EXPECT_EQ(t, ts);
-    EXPECT_EQ(x, z);
-    EXPECT_EQ(y, z);
-    double pp = 0.0;
-    qx_ch_bdp(&t, &pp, x.data(), y.data(), z.data(), &w);
-    EXPECT_EQ(nerr(), 0) << err_text();
-    EXPECT_NEAR(pp, p, 1e-3 * p);
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        if (!load_model("C1 C3", 2, m)) continue;
+        const Comp z = comp({0.4, 0.6});
+        const auto pc = eqtest::pseudo(z);
+        const double w = 0.0;
+        Comp x{}, y{};
+        double t = 0.0;
+        const double p = 2.0e6;
+        qx_ch_bdt(&t, &p, x.data(), y.data(), z.data(), &w);
+        EXPECT_EQ(nerr(), 0) << err_text();
+        double ts = 0.0;
+        qx_puretsat(&ts, &p, z.data(), &pc.tpc, &pc.ppc);
+        EXPECT_EQ(t, ts);
+        EXPECT_EQ(x, z);
+        EXPECT_EQ(y, z);
+        double pp = 0.0;
+        qx_ch_bdp(&t, &pp, x.data(), y.data(), z.data(), &w);
+        EXPECT_EQ(nerr(), 0) << err_text();
+        EXPECT_NEAR(pp, p, 1e-3 * p);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// eqtest.h - fixtures of the phase-equilibrium tests: a Peng-Robinson mixture, compositions,
-// the error state, and the equilibrium checks the tests apply to every result.
+// eqtest.h - fixtures of the phase-equilibrium tests: the models every equilibrium test runs
+// over, loading a mixture with one of them, compositions, the error state, and the
+// equilibrium checks the tests apply to every result.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,9 +27,20 @@ inline Comp comp(std::initializer_list<double> v) {
     return c;
 }
 
-// Load the mixture with Peng-Robinson for property numbers 1 to 7; stop and print level 0,
-// and the compiled-in check flag, root-selection mode and tolerances.
-inline void load_pr(const std::string& ids, int n) {
+// The models of the phase-equilibrium tests: each test runs as one table over them.
+struct Model {
+    int method;
+    const char* name;
+};
+inline constexpr Model SRK{1, "SRK"}, GDSRK{2, "SRK variant"}, PR{5, "Peng-Robinson"},
+    HV{22, "Huron-Vidal"};
+inline constexpr Model kModels[] = {SRK, GDSRK, PR, HV};
+
+// Load the mixture with model m for property numbers 1 to 7; stop and print level 0, and
+// the compiled-in check flag, root-selection mode and tolerances. false when the model does
+// not apply to the mixture (the Huron-Vidal set-up refuses more than 8 components and pairs
+// without binary constants).
+inline bool load_model(const std::string& ids, int n, const Model& m) {
     int zero = 0, one = 1;
     qx_stop(&zero);
     qx_print(&zero);
@@ -36,14 +48,27 @@ inline void load_pr(const std::string& ids, int n) {
     qx_setgunder(&one);
     qx_setdefaulttolerance();
     qx_init(ids.data(), static_cast<int>(ids.size()), &n);
-    const int pr = 5, set = 1;
-    for (int k = 1; k <= 7; ++k) {
-        int status = -1;
-        qx_mixsel(&pr, &set, &k, &status);
-        ASSERT_EQ(status, 0) << "property " << k;
+    EXPECT_EQ(qx_errstat(), 0) << "loading " << ids;
+    if (m.method == 22) {
+        // Property groups 1 (equilibrium), 2 (enthalpies), 3 (entropies), 4 and 5 (Z).
+        for (int opt = 1; opt <= 5; ++opt) qx_method(&opt, &m.method);
+        if (qx_errstat() != 0) {
+            qx_reseterrstat();
+            return false;
+        }
+    } else {
+        const int set = 1;
+        for (int k = 1; k <= 7; ++k) {
+            int status = -1;
+            qx_mixsel(&m.method, &set, &k, &status);
+            EXPECT_EQ(status, 0) << m.name << ", property " << k;
+        }
     }
     qx_reseterrstat();
+    return true;
 }
+
+inline void load_pr(const std::string& ids, int n) { load_model(ids, n, PR); }
 
 // The natural gas of the benchmarks.
 inline const char* GAS_IDS = "C1 C2 C3 NC4 NC5";

@@ -101,6 +101,24 @@ TEST_F(Single, SpeedOfSoundIdentityAndIdealGasLimit) {
     }
 }
 
+// Where the formula gives more than 2000 m/s (liquid water at 1e8 Pa by Peng-Robinson,
+// about 2700 m/s by the identity above), the speed of sound is capped at 2000 m/s.
+TEST(SpeedOfSound, CappedAtTwoThousandMetresPerSecond) {
+    quiet();
+    load("H2O");
+    use_row_for_all(ROW_PR);
+    const State s{"compressed water", 1, 300.0, 1.0e8, comp({1.0})};
+    const double cp = qx_cp(&s.t, &s.p, s.z.data(), &s.phase);
+    const double cv = qx_cv(&s.t, &s.p, s.z.data(), &s.phase);
+    const PV d = pv_at(s);
+    const double formula = std::sqrt(-d.v * d.v / qx_molew(s.z.data()) * (cp / cv) * d.dpdv);
+    ASSERT_GT(formula, 2100.0);
+    double c = -1.0;
+    qx_speedofsound(&s.t, &s.p, s.z.data(), &s.phase, &c);
+    EXPECT_EQ(qx_flag.nerr, 0) << errtext();
+    EXPECT_EQ(c, 2000.0);
+}
+
 // Ideal-gas limits of the values: density p/(R T) and cp - cv = R at low pressure.
 TEST_F(Single, LowPressureLimits) {
     use_row_for_all(ROW_PR);
@@ -476,8 +494,31 @@ TEST_F(Single, ActivityCoefficients) {
     EXPECT_DOUBLE_EQ(act[1], 1.0);
     EXPECT_EQ(qx_flag.nerr, 0) << errtext();
 
+    // The excess Gibbs energy of the liquid from the residual Gibbs energies of mixture and
+    // pure components, an evaluation apart from the fugacity coefficients:
+    // sum x_i ln(act_i) = (G_res(x) - sum x_i G_res(pure i)) / (R T).
     const int all = 1;
     qx_lowhigh(&all, &high);
+    const int zero = 0;
+    for (int row : kCubicRows) {
+        SCOPED_TRACE(row);
+        use_row_for_all(row);
+        const Comp x = comp({0.3, 0.7});
+        qx_act(&t, &p, x.data(), &phase, act.data());
+        ASSERT_EQ(qx_flag.nerr, 0) << errtext();
+        std::vector<double> g(NRES);
+        qx_gres(&t, &p, x.data(), &phase, g.data(), &zero, &zero, &zero);
+        double ge = g[0];
+        for (int i = 1; i <= 2; ++i) {
+            const Comp pure_i = comp({i == 1 ? 1.0 : 0.0, i == 2 ? 1.0 : 0.0});
+            qx_gres(&t, &p, pure_i.data(), &phase, g.data(), &zero, &zero, &zero);
+            ge -= x[i - 1] * g[0];
+        }
+        const double lhs = x[0] * std::log(act[0]) + x[1] * std::log(act[1]);
+        EXPECT_NEAR(lhs, ge / (R * t), 1e-9);
+        EXPECT_GT(std::fabs(lhs), 1e-3) << "a mixture that is not ideal";
+    }
+
     force_method(10);
     const Comp z = comp({0.3, 0.7});
     qx_act(&t, &p, z.data(), &phase, act.data());
