@@ -897,7 +897,9 @@ void lk_pseudo(const double* z, double* tcr, double* pcr, double* acfmix, double
 /* Mixture entries: res[0] the value (Z, residual enthalpy J/kmol, residual entropy
  * J/(kmol K), residual Gibbs energy J/kmol), res[1] d/dT at constant p, res[2] d/dp at
  * constant T as the switches ask; phase 1 liquid, other vapour; gunderi the root-selection
- * mode. A failed root gives zeros after its report. */
+ * mode (1 and 2 alike, 3 refused). A failed root gives zeros after its report. These and
+ * lk_fugacity set the extremal flag `extrm` of the phase in the flags record: 1 when the
+ * phase has no root of its own at (t, p) and a stand-in was taken, else 0. */
 void lk_zfac(const double* t, const double* p, const double* z, const int* phase, double* res,
              const int* nt, const int* np, const int* nz, const int* gunderi);
 void lk_enthalpy(const double* t, const double* p, const double* z, const int* phase,

@@ -23,6 +23,13 @@
 // pseudo-critical constants from the model selected for property number 1 (qx_pseudo);
 // the composition terms of the fugacity coefficients differentiate the rules above.
 //
+// Roots: the root search gives each phase its own root, modes 1 and 2 alike; where a phase
+// has none (a liquid below its spinodal pressure near the critical temperature, a vapour
+// above its spinodal pressure) it gives a stand-in, and the mixture entries set the
+// extremal flag of that phase in the flags record (1 for a stand-in, 0 for a root), which
+// the equilibrium solvers read as a false solution. Mode 3 (the root of lower Gibbs
+// energy) is refused.
+//
 // Gas constant: qx::R_LK (8314.41 J/(kmol K)). Units: K, Pa, kmol, J/kmol, J/(kmol K),
 // m3/kmol. Derivatives are central differences at the solved (Tr, Vr) with a total step of
 // 1e-8; the K-value derivatives are forward differences (1e-8 K, 0.01 Pa). Composition
@@ -182,7 +189,7 @@ Solve vrcalc(double& vr1, double& vrmin, double& vrmax, double pr, double tr, bo
     for (int k = 1; k <= 50; ++k) {
         double s = (f2 - f1) / (vr2 - vr1);
         if (s >= 0.0) s = -1e-5;
-        double v = vr2 - f2 / (s - 1e-6);
+        double v = vr2 - f2 / (s - 1e-6 * pr);
         if (v > vrmax) v = 0.5 * (vr2 + vrmax);
         else if (v > 2.0 * vr2) v = 2.0 * vr2;
         else if (v < vrmin) v = 0.5 * (vr2 + vrmin);
@@ -205,16 +212,19 @@ Solve vrcalc(double& vr1, double& vrmin, double& vrmax, double pr, double tr, bo
 
 // Compressibility factor of the requested phase at (Pr, Tr). ok is false after a failed
 // volume solve (Z = 0, reported by the solver); refused is true for mode 3, which is
-// reported and gives Z = 0. Modes 1 and 2 behave alike.
+// reported and gives Z = 0; pseudo is true where the phase has no root and a stand-in is
+// given (the liquid at its bound volume, the vapour interpolated). Modes 1 and 2 behave
+// alike.
 struct Root {
     double z;
     bool ok;
     bool refused;
+    bool pseudo;
 };
 Root zcalc3(double pr, double tr, bool ref, bool liquid, int mode) {
     if (mode == GUNDER_MIN_G) {
         report(Err::IllegalParameter, "ZCalc3", "Gunder=3 is not yet implemented in Lee KEsseler Method");
-        return {0.0, false, true};
+        return {0.0, false, true, false};
     }
     Start s = vrinit(pr, tr, ref, liquid);
     if (trace(TRACE_DETAIL)) log_fmt("(\"Zcalc3 In: Vr1 = \",F10.5)", {s.vr});
@@ -222,7 +232,7 @@ Root zcalc3(double pr, double tr, bool ref, bool liquid, int mode) {
         if (tr > 0.9 && tr < 1.0) {
             // Below the pressure at the liquid's bound volume the liquid is taken there.
             const double pb = tr * z0(tr, s.vrmax, ref) / s.vrmax;
-            if (pb > pr) return {pr * s.vrmax / tr, true, false};
+            if (pb > pr) return {pr * s.vrmax / tr, true, false, true};
         }
     } else if (pr < 1.0) {
         const double zmin = z0(tr, s.vrmin, ref);
@@ -240,13 +250,13 @@ Root zcalc3(double pr, double tr, bool ref, bool liquid, int mode) {
             w = std::clamp(w, 0.0, 1.0);
             if (prmax >= 0.99999999) w = 1.0;
             const double vr = w * s.vrmin + (1.0 - w) * v1.vr;
-            return {pr * vr / tr, true, false};
+            return {pr * vr / tr, true, false, true};
         }
     } else {
         s = vrinit(pr, tr, ref, true);
     }
     const Solve v = vrcalc(s.vr, s.vrmin, s.vrmax, pr, tr, ref);
-    return {pr * v.vr / tr, v.ok, false};
+    return {pr * v.vr / tr, v.ok, false, false};
 }
 
 // (H_ig - H)/(R Tc) at (Tr, Z, Vr); urelz receives (U_ig - U)/(R Tc).
@@ -323,22 +333,22 @@ double d_dtr(F f, double tr, double vr, bool ref) {
 
 // The state of one reference fluid at (t, p) for the critical point (pcr, tcr). A state
 // without a usable root (failed solve, refused mode, or inputs that are not positive) has
-// ok false: the caller gives zero results.
+// ok false: the caller gives zero results. pseudo: the phase has no root of its own.
 struct State {
     double tr, pr, z, vr;
-    bool ok;
+    bool ok, pseudo;
 };
 State solve_state(std::string_view rout, double t, double p, int ph, double pcr, double tcr,
                   bool ref, int mode) {
     if (!(t > 0.0 && p > 0.0 && pcr > 0.0 && tcr > 0.0) || !std::isfinite(t * p * pcr * tcr)) {
         report(Err::IllegalParameter, rout,
                "Temperature, pressure and critical constants must be positive");
-        return {0.0, 0.0, 0.0, 0.0, false};
+        return {0.0, 0.0, 0.0, 0.0, false, false};
     }
     const double pr = p / pcr, tr = t / tcr;
     const Root r = zcalc3(pr, tr, ref, ph == 1, mode);
     const bool ok = r.ok && !r.refused && r.z > 0.0 && std::isfinite(r.z);
-    return {tr, pr, r.z, ok ? tr * r.z / pr : 0.0, ok};
+    return {tr, pr, r.z, ok ? tr * r.z / pr : 0.0, ok, r.pseudo};
 }
 
 // Compressibility factor, residual enthalpy or residual entropy of one reference fluid
@@ -346,7 +356,11 @@ State solve_state(std::string_view rout, double t, double p, int ph, double pcr,
 // res(1) the value, res(2) d/dT at constant p, res(3) d/dp at constant T. res(2), res(3)
 // are 0 unless requested (switch above 0). After a failed or refused root res(1..3) = 0.
 enum class Prop { Zfac, Enthalpy, Entropy };
-bool core_property(Prop what, double t, double p, int ph, double* res, int nt, int np, int nz,
+struct Outcome {
+    bool ok;      // a usable root
+    bool pseudo;  // ... that stands in for a phase without a root
+};
+Outcome core_property(Prop what, double t, double p, int ph, double* res, int nt, int np, int nz,
                    double pcr, double tcr, bool ref) {
     std::string_view rout, text;
     switch (what) {
@@ -366,7 +380,7 @@ bool core_property(Prop what, double t, double p, int ph, double* res, int nt, i
     if (nz > 0) report(Err::IllegalParameter, rout, text);
     res[0] = res[1] = res[2] = 0.0;
     const State s = solve_state(rout, t, p, ph, pcr, tcr, ref, qx_cinclude2.gunderlk);
-    if (!s.ok) return false;
+    if (!s.ok) return {false, false};
     const double tr = s.tr, vr = s.vr;
     switch (what) {
     case Prop::Zfac: res[0] = s.z; break;
@@ -394,20 +408,27 @@ bool core_property(Prop what, double t, double p, int ph, double* res, int nt, i
         case Prop::Entropy: res[2] = R_LK * d_dvr(entrrel_trvr, tr, vr, ref) * vp / pcr; break;
         }
     }
-    return true;
+    return {true, s.pseudo};
 }
 
 // ln phi, (H - H_ig)/(R Tc) and Z of one reference fluid in root-selection mode `mode`; all
 // three 0 after a failed or refused root.
-bool fugacity2(double t, double p, int ph, double* res, double pcr, double tcr, bool ref,
-               int mode) {
+Outcome fugacity2(double t, double p, int ph, double* res, double pcr, double tcr, bool ref,
+                  int mode) {
     res[0] = res[1] = res[2] = 0.0;
     const State s = solve_state("LK_Fugacity2", t, p, ph, pcr, tcr, ref, mode);
-    if (!s.ok) return false;
+    if (!s.ok) return {false, false};
     res[0] = lnphi_trvr(s.tr, s.vr, ref);
     res[1] = entrel_trvr(s.tr, s.vr, ref);
     res[2] = s.z;
-    return true;
+    return {true, s.pseudo};
+}
+
+// The extremal flag of the phase (1 liquid, any other vapour) after a mixture evaluation:
+// set when either reference fluid had no root of its own in that phase, so that a solver
+// converged on such a stand-in reports a false solution.
+void flag_phase(int ph, Outcome a, Outcome b) {
+    qx_flag.extrm(ph == 1 ? 1 : 2) = (a.pseudo || b.pseudo) ? 1 : 0;
 }
 
 // Pseudo-critical constants of composition y from the model of property number 1.
@@ -639,11 +660,13 @@ void mix_property(Prop what, const double* t, const double* p, const double* z,
                 "\" Zcr = \",F10.5)",
                 {c.tc, c.pc, c.vc, c.zc});
     double x0[3], xr[3];
-    const bool ok0 = core_property(what, *t, *p, *phase, x0, *nt, *np, *nz, c.pc, c.tc, false);
-    const bool okr = core_property(what, *t, *p, *phase, xr, *nt, *np, *nz, c.pc, c.tc, true);
+    const Outcome o0 = core_property(what, *t, *p, *phase, x0, *nt, *np, *nz, c.pc, c.tc, false);
+    const Outcome orf = core_property(what, *t, *p, *phase, xr, *nt, *np, *nz, c.pc, c.tc, true);
+    flag_phase(*phase, o0, orf);
     const int n = nres(*nt, *np, *nz);
     const double q = c.w / OMEGA_REF;
-    for (int k = 0; k < n; ++k) res[k] = (ok0 && okr) ? (1.0 - q) * x0[k] + q * xr[k] : 0.0;
+    const bool ok = o0.ok && orf.ok;
+    for (int k = 0; k < n; ++k) res[k] = ok ? (1.0 - q) * x0[k] + q * xr[k] : 0.0;
     if (h && trace(TRACE_DETAIL))
         log_fmt("(1X,\"LK_Enthalpy:  H= \",F15.3,\" Href= \",F15.3)", {x0[0], xr[0]});
     if (s && trace(TRACE_DETAIL))
@@ -655,8 +678,10 @@ void mix_property(Prop what, const double* t, const double* p, const double* z,
 bool fugacity(double t, double p, const double* z, int ph, View1<double> out, int mode) {
     const Crit c = getcritkonst2(z);
     double f0[3], fr[3];
-    bool ok = fugacity2(t, p, ph, f0, c.pc, c.tc, false, mode);
-    ok = fugacity2(t, p, ph, fr, c.pc, c.tc, true, mode) && ok;
+    const Outcome o0 = fugacity2(t, p, ph, f0, c.pc, c.tc, false, mode);
+    const Outcome orf = fugacity2(t, p, ph, fr, c.pc, c.tc, true, mode);
+    flag_phase(ph, o0, orf);
+    bool ok = o0.ok && orf.ok;
     const int low = qx_flag.low, high = qx_flag.high;
     if (ok && !(c.vc > 0.0 && c.zc > 0.0)) {
         // The composition terms divide by both.

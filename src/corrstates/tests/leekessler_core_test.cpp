@@ -381,13 +381,14 @@ TEST_F(LkCore, DepartureFunctionsAreConsistent) {
                 }
             }
         }
-        const double tr = 1.1, pr = 1e-5;
+        const double tr = 1.1, pr = 1e-8;  // a dilute gas, where the isotherm's slope is -Pr
         const Z r = zroot(tr, pr, ref, false);
         const double vr = tr * r.z / pr;
-        EXPECT_NEAR(r.z, 1.0, 1e-5);
-        EXPECT_NEAR(entrel_trvr(&tr, &vr, &ref), 0.0, 5e-5);
-        EXPECT_NEAR(entrrel_trvr(&tr, &vr, &ref), 0.0, 5e-5);
-        EXPECT_NEAR(lnphi_trvr(&tr, &vr, &ref), 0.0, 1e-5);
+        EXPECT_EQ(r.ok, 1);
+        EXPECT_NEAR(r.z, 1.0, 1e-8);
+        EXPECT_NEAR(entrel_trvr(&tr, &vr, &ref), 0.0, 5e-8);
+        EXPECT_NEAR(entrrel_trvr(&tr, &vr, &ref), 0.0, 5e-8);
+        EXPECT_NEAR(lnphi_trvr(&tr, &vr, &ref), 0.0, 1e-8);
     }
     EXPECT_EQ(qx::qx_flag.nerr, 0);
 }

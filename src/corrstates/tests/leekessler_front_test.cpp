@@ -201,4 +201,53 @@ TEST(LkFront, FlashAndBubbleDewPointsOfANaturalGas) {
     }
 }
 
+// Near its critical temperature the liquid of the equation has no root below its spinodal
+// pressure and is taken at its spinodal volume: the entries flag that phase's stand-in
+// (the extremal flag of the flags record), so that a bubble point converged on it (here
+// 14 kPa for 80 % methane in propane at 230 K, from start values at 0.1 MPa) is reported as
+// a false solution (error type 8), while the true bubble point (near 8 MPa) is found from
+// a start nearer to it.
+TEST(LkFront, StandInRootsAreFlagged) {
+    lktest::load_lk("C1 C3");
+    const int pkp = 2, lk = 24, opt = 1;
+    lk_setbinset(&pkp);
+    qx_method(&opt, &lk);
+    const Comp z = comp({0.8, 0.2});
+    const double t = 230.0;
+    std::array<double, 3> r{};
+    const int g = 1;
+    struct Eval {
+        int phase;
+        double p;
+        int flag;
+    } evals[] = {{LIQ, 1.0e5, 1}, {LIQ, 6.0e6, 0}, {VAP, 1.0e5, 0}, {VAP, 4.5e6, 1}};
+    for (const Eval& e : evals) {
+        SCOPED_TRACE(testing::Message() << e.phase << " at " << e.p);
+        qx::qx_flag.extrm(e.phase) = 7;
+        lk_zfac(&t, &e.p, z.data(), &e.phase, r.data(), &ZERO, &ZERO, &ZERO, &g);
+        EXPECT_EQ(qx::qx_flag.extrm(e.phase), e.flag);
+        qx::qx_flag.extrm(e.phase) = 7;
+        std::vector<double> f(qx::NFUG);
+        lk_fugacity(&t, &e.p, z.data(), &e.phase, f.data(), &ZERO, &ZERO, &ZERO, &g);
+        EXPECT_EQ(qx::qx_flag.extrm(e.phase), e.flag);
+    }
+    EXPECT_EQ(qx_errstat(), 0);
+
+    for (double p0 : {1.0e5, 5.0e6}) {
+        SCOPED_TRACE(p0);
+        double p = p0;
+        const double w = 0.0;
+        Comp x = z, y = wilson_start(z, t, p, true);
+        qx_budep(&t, &p, x.data(), y.data(), z.data(), &w);
+        if (p0 < 1e6) {
+            EXPECT_EQ(qx_errstat(), 8);
+            EXPECT_EQ(qxtest::error_text(), "QX_BuDeP: False solution according to the Gunderson Method");
+        } else {
+            ASSERT_EQ(qx_errstat(), 0) << qxtest::error_text();
+            EXPECT_GT(p, 5.0e6);
+            EXPECT_LT(eqtest::fugacity_mismatch(t, p, x, y), 1e-5);
+        }
+    }
+}
+
 }  // namespace
