@@ -231,6 +231,16 @@ TEST(LkFront, StandInRootsAreFlagged) {
         lk_fugacity(&t, &e.p, z.data(), &e.phase, f.data(), &ZERO, &ZERO, &ZERO, &g);
         EXPECT_EQ(qx::qx_flag.extrm(e.phase), e.flag);
     }
+    // One fluid's stand-in is enough: at Tr = 0.95 and Pr = 0.4 the simple fluid's liquid has
+    // no root (its spinodal lies at Pr = 0.51), the reference fluid's has (0.27).
+    {
+        double tc, pc, w, zc, vc;
+        lk_pseudo(z.data(), &tc, &pc, &w, &zc, &vc);
+        const double t2 = 0.95 * tc, p2 = 0.4 * pc;
+        qx::qx_flag.extrm(LIQ) = 7;
+        lk_zfac(&t2, &p2, z.data(), &LIQ, r.data(), &ZERO, &ZERO, &ZERO, &g);
+        EXPECT_EQ(qx::qx_flag.extrm(LIQ), 1);
+    }
     EXPECT_EQ(qx_errstat(), 0);
 
     for (double p0 : {1.0e5, 5.0e6}) {
