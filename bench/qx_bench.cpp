@@ -5,9 +5,11 @@
 //   t-p flash at 240 K and 4 MPa (two phases), with the phase pre-check (check flag 1, the
 //   library's default) and from Raoult start values (check flag 0);
 //   bubble temperature at 4 MPa;
-// and the density of methane alone by its 32-term MBWR equation (set 1, mb_zfac, the
+// the density of methane alone by its 32-term MBWR equation (set 1, mb_zfac, the
 // reference-fluid evaluation of the mixture models) at 150 K, 5 MPa liquid and at 300 K,
-// 10 MPa.
+// 10 MPa; and, after the Python module's start-up (Peng-Robinson, TRAPP with methane as
+// reference), the gas's density by TRAPP as vapour at 300 K, 5 MPa and as liquid at 150 K,
+// 5 MPa.
 // Every call is checked to succeed, and the heap is watched: a call that allocates memory
 // fails its benchmark.
 #include <benchmark/benchmark.h>
@@ -161,6 +163,41 @@ void BM_MbwrDensity_Liquid150K(benchmark::State& state) { mbwr_density(state, 15
 void BM_MbwrDensity_300K10MPa(benchmark::State& state) { mbwr_density(state, 300.0, 1e7, 2); }
 BENCHMARK(BM_MbwrDensity_Liquid150K);
 BENCHMARK(BM_MbwrDensity_300K10MPa);
+
+// The gas loaded by the Python module's start-up (pyqxlib_init), which selects TRAPP for
+// the compressibility factor and the transport properties.
+void load_gas_python() {
+    static bool loaded = false;
+    if (loaded) return;
+    int zero = 0;
+    qx_stop(&zero);
+    qx_print(&zero);
+    const std::string ids = "C1 C2 C3 NC4 NC5";
+    const int n = 5;
+    Comp z = gas();
+    pyqxlib_init(&n, ids.data(), static_cast<int>(ids.size()), z.data());
+    if (qx_errstat() != 0) std::fprintf(stderr, "start-up reported error %d\n", qx_errstat());
+    loaded = true;
+}
+
+void trapp_density(benchmark::State& state, double t, double p, int phase) {
+    load_gas_python();
+    const Comp z = gas();
+    bool ok = true;
+    double d = 0.0;
+    const long a0 = g_allocs.load();
+    for (auto _ : state) {
+        d = qx_density(&t, &p, z.data(), &phase);
+        benchmark::DoNotOptimize(d);
+        ok = ok && qx_errstat() == 0;
+    }
+    finish(state, a0, ok);
+    state.counters["rho"] = d;
+}
+void BM_TrappDensity_Vapour300K(benchmark::State& state) { trapp_density(state, 300.0, 5e6, 2); }
+void BM_TrappDensity_Liquid150K(benchmark::State& state) { trapp_density(state, 150.0, 5e6, 1); }
+BENCHMARK(BM_TrappDensity_Vapour300K);
+BENCHMARK(BM_TrappDensity_Liquid150K);
 
 }  // namespace
 

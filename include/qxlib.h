@@ -614,7 +614,30 @@ void mb_entropy(const double* t, const double* p, const int* compno, const int* 
 void mb_gres(const double* t, const double* p, const int* compno, const int* ph, double* res,
              const int* nt, const int* np, const int* corrpnts);
 
-/* ---- MBWR method interface, method 20 (mbwr_inter) ----------------------------------------- */
+/* ---- MBWR method interface, method 20 (mbwr_inter) -----------------------------------------
+ * Method 20 serves one fluid: the active component range must hold exactly one component c
+ * (low = high), whose correlation point is entry c + 2 of the MethSel column methsel. The
+ * entries take the front end's arguments (z, x, y not read) and give residual values; each
+ * refusal is error type 1 ("The MBWR equation is only valid for single components", "MBWR
+ * equation data not available for this component") and writes nothing. */
+
+/* Z, H_res, S_res, G_res with their temperature and pressure derivatives in res(1..3) (see
+ * mb_zfac and its companions); nz > 0 also res(3 + c) = res(1). */
+void mi_zfac(const double* t, const double* p, const double* z, const int* ph, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+void mi_enthalpy(const double* t, const double* p, const double* z, const int* ph, double* res,
+                 const int* nt, const int* np, const int* nz, const int* methsel);
+void mi_entropy(const double* t, const double* p, const double* z, const int* ph, double* res,
+                const int* nt, const int* np, const int* nz, const int* methsel);
+void mi_gres(const double* t, const double* p, const double* z, const int* ph, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+/* K = phi(liquid)/phi(vapour) of the fluid at res(c), d ln K/dT at nc + c, d ln K/dp at
+ * 2 nc + c, ln K in the composition slots (nc the loaded component count). */
+void mi_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, const int* methsel);
+/* Critical constants of the fluid; vpc = R zpc tpc/ppc (m3/kmol). */
+void mi_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
+               double* vpc, const int* methsel);
 
 /* ---- Carbon-dioxide equation (co2drv, mbwrco2) --------------------------------------------- */
 /* The reduced function m(tau, w) of carbon dioxide, tau = Tc/T, w = rho/rhoc (Z = 1 + w dm/dw,
@@ -726,10 +749,77 @@ double vmgschulz(const double* t, const double* p, const double* y);
 double vmfschulz(const double* t, const double* p, const double* x);
 
 /* ---- Corresponding states with shape factors, method 10 (csp) ----------------------------- */
+/* The mixture is mapped onto the reference component ms_refcomp at T0 = T/f, P0 = P h/f, with
+ * the energy and size factors f, h of a one-fluid mixing of shape-factor scaled critical
+ * constants; the reference is evaluated with its MBWR-family equation. The conformal state
+ * of the latest volume evaluation stays in the model's blocks (qx_basic, qx_fh,
+ * qx_reduseed, then qx_dshape, qx_sum); cs_dshfas, cs_dshfam, cs_vdwsum and cs_dhfdt read
+ * it and must follow a cs_vol at the same state. Errors: type 1 for a reference component
+ * that is not loaded, an active range outside the mixture, a component with Zc = 0, no
+ * positive mole fraction, an illegal phase, no MixMaster row; type 3 for non-positive
+ * factors; type 4 for an unconverged iteration; type 13 for what the model does not give. */
+
+/* Shape factors of a component (or pair) at reduced temperature trn and volume vrn, acentric
+ * factor wn and critical compressibility zcn, against the reference's wref and zcref. */
+double theta(const double* trn, const double* vrn, const double* wn, const double* wref);
+double phi(const double* trn, const double* vrn, const double* wn, const double* wref,
+           const double* zcn, const double* zcref);
+/* Molar volume v (m3/kmol) of the mixture z at t, p, phase 1 or 2; methsel(1) the MixMaster
+ * row of the interaction factors (kind 1 energy, kind 2 size), the reference correlation
+ * entry 2 of MethSel column phase+5. Fixed-point iteration of at most 15 passes. */
+void cs_vol(double* v, const double* t, const double* p, const double* z, const int* phase,
+            const int* methsel);
+/* One-fluid mixing of the component factors faa0, haa0 (75 each): adds into fz0 and hz0
+ * (set them to 0 first) and ends with fz0 = f, hz0 = h. */
+void cs_vol_mix(const double* z, const double* faa0, const double* haa0, const int* methsel);
+/* Shape-factor derivatives of the components (cs_dshfas) and of the self-consistent pairs
+ * (cs_dshfam), the mixing sums (cs_vdwsum), and dh/dT, df/dT in 1/K (cs_dhfdt). */
+void cs_dshfas(void);
+void cs_dshfam(void);
+void cs_vdwsum(const double* z);
+void cs_dhfdt(const double* z, const double* t, double* dhdt, double* dfdt);
+/* Entries that have nothing to do. */
+void cs_init(void);
+void cs_mix(const double* t, const double* p, const double* z);
+/* Compressibility factor (res(1)) and residual enthalpy J/kmol (res(1)) of a phase; nt > 0
+ * adds the derivative at constant p in res(2) (dZ/dT, Cp_res), np > 0 the derivative at
+ * constant T in res(3), both central differences of the mixture value; nz > 0 is refused
+ * (type 13). cs_zfac takes MethSel column phase+5, cs_enthalpy column phase+1. */
+void cs_zfac(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+void cs_enthalpy(const double* t, const double* p, const double* z, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz, const int* methsel);
+/* No model in this method: a line on standard output, error type 13, no output written. */
+void cs_entropy(const double* t, const double* p, const double* z, const int* ph, double* res,
+                const int* nt, const int* np, const int* nz, const int* methsel);
+void cs_gres(const double* t, const double* p, const double* z, const int* ph, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+void cs_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, const int* methsel);
+void cs_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
+               double* vpc, const int* methsel);
 
 /* ---- SPUNG, methods 13-18 (spung) ---------------------------------------------------------- */
 
 /* ---- TRAPP, method 11 (trapp) -------------------------------------------------------------- */
+/* Corresponding states around one reference component, tr_refcomp (methane, selected by
+ * qx_inittrapp), with energy and size shape factors; the working state of the latest
+ * compressibility evaluation stays in the block qx_trapp for tr_dfxhx and the transport
+ * routines, which must follow it at the same temperature and composition. z: 75 mole
+ * fractions, used as given over the active range; methsel: a MethSel column from entry 1. */
+
+/* Compressibility factor res(1) of the mixture at t (K), p (Pa), phase 1 liquid or 2
+ * vapour (the reference fluid's root), by a fixed point of at most 20 passes with one MBWR
+ * density solve of the reference (correlation point methsel(2)) per pass; no derivatives
+ * (each switch other than 0 is reported, Z still returned). Errors type 1: no reference
+ * correlation, reference outside the mixture, a component with Zc = 0, no mole fraction
+ * above 1e-10 (res(1) = 0 for these), no convergence in 20 passes (Z of pass 20). */
+void tr_zfac(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+/* (df_x/dT) and (dh_x/dT) at constant density and composition into tr_dfxdt, tr_dhxdt from
+ * the state of the latest tr_zfac. Errors: type 1 as tr_zfac's refusals, type 11 a singular
+ * system (both 0). */
+void tr_dfxhx(const double* t, const double* z);
 
 /* ---- Viscosity correlations by equation number (dynvisc) ----------------------------------
  * Dynamic viscosity (Pa s) of one pure component from its correlation, addressed by its

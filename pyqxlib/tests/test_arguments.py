@@ -126,6 +126,8 @@ REFUSED = [
      "pyqxlib.pyqx_cp() 4th argument (iphase) can't be converted to long"),
     ("pyqx_cp", (T, P, Z2, 2 ** 40), {}, OverflowError,
      "pyqxlib.pyqx_cp() 4th argument (iphase) can't be converted to long"),
+    ("pyqx_cp", (T, P, Z2, -2 ** 70), {}, OverflowError,
+     "pyqxlib.pyqx_cp() 4th argument (iphase) can't be converted to long"),
     ("pyqx_cp", (T, P, Z2, 2), {"nc": "two"}, ValueError,
      "pyqxlib.pyqx_cp() 1st keyword (nc) can't be converted to long"),
     ("pyqx_density", (T, P, Z2, float("nan")), {}, ValueError,

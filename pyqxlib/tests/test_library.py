@@ -80,45 +80,38 @@ def test_enthalpy_and_entropy_flashes_invert_the_tp_flash(lib, methane_propane):
         np.testing.assert_array_equal(yh, ly)
 
 
-def test_bubble_temperature_writes_numpy_x_and_y(lib, methane_propane):
+# (vapour fraction, the phase that is the feed, the phase just on the other side of the
+# point, where a little of the other phase forms)
+SATURATION = [(0.0, "x", -0.5, 1, (0.0, 0.1)), (1.0, "y", 0.5, 2, (0.9, 1.0))]
+
+
+@pytest.mark.parametrize("w,feed,single_side,single_phase,w_range", SATURATION,
+                         ids=["bubble", "dew"])
+def test_bubble_and_dew_temperatures_write_numpy_x_and_y(w, feed, single_side, single_phase,
+                                                        w_range, lib, methane_propane):
+    """Both compositions come back: at the bubble point the liquid is the feed, at the dew
+    point the vapour, and the other phase is the incipient one."""
     p = TWO_PHASE[1]
     x, y = Z.copy(), Z.copy()
     with warnings.catch_warnings():
         warnings.simplefilter("error")
-        tb = pyqxlib.pyqx_budet(p, x, y, Z, 0.0)
-    lt, lx, ly = library_budet(lib, p, Z, Z, Z, 0.0)
-    assert tb == lt
+        ts = pyqxlib.pyqx_budet(p, x, y, Z, w)
+    lt, lx, ly = library_budet(lib, p, Z, Z, Z, w)
+    assert ts == lt
     np.testing.assert_array_equal(x, lx)
     np.testing.assert_array_equal(y, ly)
-    np.testing.assert_allclose(x, Z, atol=1e-8)  # at the bubble point the liquid is the feed
-    assert y.sum() == pytest.approx(1.0, abs=1e-8) and y[0] > Z[0]
-    # Just below the bubble temperature the feed is liquid; above, a little vapour forms.
-    assert pyqxlib.pyqx_tpflash(tb - 0.5, p, Z)[3] == 1
-    _, _, w, iphase = pyqxlib.pyqx_tpflash(tb + 0.5, p, Z)
-    assert iphase == 0 and 0.0 < w < 0.1
+    same, other = (x, y) if feed == "x" else (y, x)
+    np.testing.assert_allclose(same, Z, atol=1e-8)
+    assert other.sum() == pytest.approx(1.0, abs=1e-8)
+    assert (other[0] > 0.9) if feed == "x" else (other[1] > 0.9)  # methane-, propane-rich
+    # On one side of the point the feed is one phase; on the other, two phases form.
+    assert pyqxlib.pyqx_tpflash(ts + single_side, p, Z)[3] == single_phase
+    _, _, wf, iphase = pyqxlib.pyqx_tpflash(ts - single_side, p, Z)
+    assert iphase == 0 and w_range[0] < wf < w_range[1]
     # Lists go through temporaries: the call works, the lists stay as they were.
     xl, yl = list(Z), list(Z)
-    assert pyqxlib.pyqx_budet(p, xl, yl, Z, 0.0) == tb
+    assert pyqxlib.pyqx_budet(p, xl, yl, Z, w) == ts
     assert xl == list(Z) and yl == list(Z)
-
-
-def test_dew_temperature_writes_numpy_x_and_y(lib, methane_propane):
-    """At the dew point the vapour is the feed and the liquid is not: x must come back."""
-    p = TWO_PHASE[1]
-    x, y = Z.copy(), Z.copy()
-    with warnings.catch_warnings():
-        warnings.simplefilter("error")
-        td = pyqxlib.pyqx_budet(p, x, y, Z, 1.0)
-    lt, lx, ly = library_budet(lib, p, Z, Z, Z, 1.0)
-    assert td == lt
-    np.testing.assert_array_equal(x, lx)
-    np.testing.assert_array_equal(y, ly)
-    np.testing.assert_allclose(y, Z, atol=1e-8)
-    assert x.sum() == pytest.approx(1.0, abs=1e-8) and x[1] > 0.9  # a propane-rich liquid
-    # Just above the dew temperature the feed is vapour; below, a little liquid forms.
-    assert pyqxlib.pyqx_tpflash(td + 0.5, p, Z)[3] == 2
-    _, _, w, iphase = pyqxlib.pyqx_tpflash(td - 0.5, p, Z)
-    assert iphase == 0 and 0.9 < w < 1.0
 
 
 def select(lib, method, props):
@@ -236,6 +229,7 @@ def test_library_error_gives_a_warning(call, text, methane_propane):
     with pytest.warns(RuntimeWarning, match=r"^pyqxlib\.\w+\(\): library error type \d+: ") as w:
         call()
     assert text in str(w[0].message)
+    assert not str(w[0].message).endswith(" ")  # the library's text without its padding
 
 
 def test_warning_as_exception_and_values_still_returned(methane_propane):

@@ -750,12 +750,15 @@ Residual residual(const Fluid& fl, double rho, double p, bool need_t, bool need_
 bool zfac(double t, double p, int c, int ph, View1<double> res, int nt, int np, int k) {
     constexpr std::string_view NAME = "MB_Zfac";
     const bool tr = trace(LEVEL_3);
-    if (tr) {
-        qx::log_fmt("(/1X,'Enter \"MB_Zfac\"')", {});
+    auto trace_state = [&] {
         qx::log_fmt("(' - T           = ',F20.3)", {t});
         qx::log_fmt("(' - P           = ',F20.3)", {p});
         qx::log_fmt("(' - CompNo      = ',I20)", {c});
         qx::log_fmt("(' - Phase       = ',I20)", {ph});
+    };
+    if (tr) {
+        qx::log_fmt("(/1X,'Enter \"MB_Zfac\"')", {});
+        trace_state();
         qx::log_fmt("(' - NT          = ',I20)", {nt});
         qx::log_fmt("(' - NP          = ',I20)", {np});
         qx::log_fmt("(' - Corrpnts    = ',I20)", {k});
@@ -769,10 +772,7 @@ bool zfac(double t, double p, int c, int ph, View1<double> res, int nt, int np, 
     if (!prepare(fl, c0, k, c, t, NAME)) return false;
     if (tr) {
         qx::log_fmt("(/1X,'Before call of dens in \"MB_Zfac\"')", {});
-        qx::log_fmt("(' - T           = ',F20.3)", {t});
-        qx::log_fmt("(' - P           = ',F20.3)", {p});
-        qx::log_fmt("(' - CompNo      = ',I20)", {c});
-        qx::log_fmt("(' - Phase       = ',I20)", {ph});
+        trace_state();
         qx::log_fmt("(' - Gamma       = ',F20.3)", {c0.gamma});
         qx::log_fmt("(' - bp(1)       = ',F20.3)", {c0.bp(1)});
         qx::log_fmt("(' - be(1)       = ',F20.3)", {c0.be(1)});

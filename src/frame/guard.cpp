@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <cstdio>
 
 #include "constants.h"
 #include "flag_inc.h"
@@ -43,9 +43,12 @@ bool composition_ok(std::string_view rout, std::string_view name, const double* 
                             : zi < 0.0       ? "a negative entry"
                                              : nullptr;
         if (fault == nullptr) continue;
-        report(Err::IllegalParameter, rout,
-               "\"" + std::string(name) + "\" holds " + fault + " at component " +
-                   std::to_string(i));
+        // Built in a fixed buffer: no allocation on the property paths.
+        char msg[96];
+        std::snprintf(msg, sizeof msg, "\"%.*s\" holds %s at component %d",
+                      static_cast<int>(std::min<std::size_t>(name.size(), 16)), name.data(),
+                      fault, i);
+        report(Err::IllegalParameter, rout, msg);
         return false;
     }
     return true;

@@ -6,10 +6,12 @@
 // 21 ammonia-water, 22 Huron-Vidal, 24 Lee-Kesler. Methods 3, 4, 7 and 23 are never
 // selected (the selection maps them to 1, 2, 5 and 22 with the volume shift).
 //
-// Families not built into the library yet are answered as methods without a model: 10
-// corresponding states (cs_*), 11 TRAPP (tr_zfac), 13-18 SPUNG (sp_*), 20 MBWR (mi_*; its
-// viscosity and conductivity correlations are joined). A family joins with one `case` line
-// per table. The ammonia-water model (21) gives K-values only.
+// Families not built into the library yet are answered as methods without a model: 13-18
+// SPUNG (sp_*). A family joins with one `case` line per table. The ammonia-water model
+// (21) gives K-values only; the MBWR method (20) serves a single fluid, with its viscosity
+// and conductivity correlations; corresponding states (10) computes the compressibility
+// factor and the enthalpy, and its other entries report that they have no model; TRAPP
+// (11) gives the compressibility factor.
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry, with_gunder, kvl_with_gunder, lk_pseudo_entry;
@@ -99,6 +101,9 @@ void lk_pseudo_entry(const double* z, double* tpc, double* ppc, double* acfpc, d
 StdModel zfac_model(int m) {
     if (is_cubic(m)) return cb_zfac;
     switch (m) {
+    case 10: return cs_zfac;
+    case 11: return tr_zfac;
+    case 20: return mi_zfac;
     case 22: return with_gunder_extrm<hv_zfac>;
     case 24: return with_gunder<lk_zfac>;
 
@@ -109,6 +114,8 @@ StdModel zfac_model(int m) {
 StdModel enthalpy_model(int m) {
     if (is_cubic(m)) return cb_enthalpy;
     switch (m) {
+    case 10: return cs_enthalpy;
+    case 20: return mi_enthalpy;
     case 22: return with_gunder_extrm<hv_enthalpy>;
     case 24: return with_gunder<lk_enthalpy>;
 
@@ -119,6 +126,8 @@ StdModel enthalpy_model(int m) {
 StdModel entropy_model(int m) {
     if (is_cubic(m)) return cb_entropy;
     switch (m) {
+    case 10: return cs_entropy;
+    case 20: return mi_entropy;
     case 22: return with_gunder_extrm<hv_entropy>;
     case 24: return with_gunder<lk_entropy>;
 
@@ -129,6 +138,8 @@ StdModel entropy_model(int m) {
 StdModel gres_model(int m) {
     if (is_cubic(m)) return cb_gres;
     switch (m) {
+    case 10: return cs_gres;
+    case 20: return mi_gres;
     case 22: return with_gunder_extrm<hv_gres>;
     case 24: return with_gunder<lk_gres>;
 
@@ -139,6 +150,8 @@ StdModel gres_model(int m) {
 KvlModel kvl_model(int m) {
     if (is_cubic(m)) return cb_kvalue;
     switch (m) {
+    case 10: return cs_kvalue;
+    case 20: return mi_kvalue;
     case 21: return sz_kvalue;
     case 22: return kvl_with_gunder_extrm<hv_kvalue>;
     case 24: return kvl_with_gunder<lk_kvalue>;
@@ -150,6 +163,8 @@ KvlModel kvl_model(int m) {
 PseudoModel pseudo_model(int m) {
     if (is_cubic(m)) return cb_pseudo;
     switch (m) {
+    case 10: return cs_pseudo;
+    case 20: return mi_pseudo;
     case 22: return hv_pseudo_entry;
     case 24: return lk_pseudo_entry;
 

@@ -817,6 +817,10 @@ TEST(HvEntries, ThinEntriesGiveTheModelsValues) {
     EXPECT_EQ(volhv(z.data(), &p, &t, &yes), v);
     EXPECT_EQ(ares(&t, &v, z.data()), hv::ares(t, v, zv));
     EXPECT_EQ(presshv(z.data(), &v, &t), hv::presshv(zv, v, t));
+    // The equation's pressure at the vapour root's volume is the pressure of the root (to
+    // the difference of the two gas constants the root solver and the equation use).
+    const double vg = volhv(z.data(), &p, &t, &no);
+    EXPECT_NEAR(presshv(z.data(), &vg, &t), p, 1e-4 * p);
     const double a = 5e5, b = 0.03;
     EXPECT_EQ(srk_vab(&t, &p, &a, &b, &no), hv::srk_vab(t, p, a, b, false));
     // Roots 0.1, 0.3 and 0.6: c = 0.27, d = 0.018.

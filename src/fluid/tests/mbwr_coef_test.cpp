@@ -281,6 +281,29 @@ TEST(MbwrCoefficients, CorrelationPointChecks) {
     }
 }
 
+TEST(MbwrCoefficients, FirstPlaceOfTheTableIsInIt) {
+    load("R23");  // the first databank correlation, constants from place 1
+    const int k = point(5201, 1, 1);
+    ASSERT_EQ(qx::cm.cm_data(k), 1);
+    coefs(5201, 1, k, 250.0);
+    EXPECT_EQ(qx::qx_flag.nerr, 0);
+}
+
+TEST(MbwrHelmholtz, PressureWritesOnlyTheSlotsAskedFor) {
+    load("C1");
+    const Coefs c = coefs(5202, 1, point(5202, 1, 1), 300.0);
+    const auto all = c.pressure(5.0);
+    for (int opt : {0, 1, 2, 3}) {
+        double r[3] = {SENTINEL, SENTINEL, SENTINEL};
+        const double d = 5.0;
+        const int maxpar = MAXPAR;
+        mb_pressure(r, &opt, &d, &c.gamma, c.bp.data(), c.be.data(), &c.op, &c.oe, &maxpar);
+        EXPECT_EQ(r[0], all[0]) << opt;
+        EXPECT_EQ(r[1], opt > 1 ? all[1] : SENTINEL) << opt;
+        EXPECT_EQ(r[2], opt > 2 ? all[2] : SENTINEL) << opt;
+    }
+}
+
 TEST(MbwrCoefficients, ShortArraysBoundEveryWriteAndRead) {
     load("C1");
     const int k = point(5202, 1, 1);
@@ -303,6 +326,11 @@ TEST(MbwrCoefficients, ShortArraysBoundEveryWriteAndRead) {
     four.oe = 4;
     EXPECT_EQ(c.frt(2.0, 4), four.frt(2.0));
     EXPECT_EQ(c.pressure(2.0, 4), four.pressure(2.0));
+    // Arrays exactly as long as op and oe need are enough.
+    load("C1");
+    coefs(5202, 1, k, 300.0, 9);
+    coefs(5201, 1, point(5201, 1, 1), 300.0, 6);
+    EXPECT_EQ(qx::qx_flag.nerr, 0);
 }
 
 class MbwrDump : public qxtest::InTempDir {};
@@ -321,9 +349,7 @@ TEST_F(MbwrDump, RowAndConstantsInTheLog) {
     mb_paradump(&bad);
     EXPECT_EQ(qxtest::error_text(), "MB_ParaDump: Correlation point out of range");
     qx::io::flush(qx::UNIT_LOG);
-    std::string name;
-    for (auto& e : std::filesystem::directory_iterator("."))
-        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    const std::string name = log_name();
     const std::vector<std::string> lines = qxtest::read_lines(name);
     auto at = std::find(lines.begin(), lines.end(), "Dump of parameters for MBWR equation");
     ASSERT_NE(at, lines.end());

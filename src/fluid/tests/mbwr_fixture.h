@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "frame/constants.h"
@@ -77,6 +78,13 @@ inline Res call(MbRoutine f, double t, double p, int c, int ph, int k, int nt = 
     r.fill(SENTINEL);
     f(&t, &p, &c, &ph, r.data(), &nt, &np, &k);
     return r;
+}
+
+// Name of the log file the mixture loading opened in the working directory ("" when none).
+inline std::string log_name() {
+    for (auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) return e.path().filename();
+    return "";
 }
 
 // Relative difference with an absolute floor.

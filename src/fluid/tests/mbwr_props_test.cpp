@@ -111,6 +111,31 @@ TEST_F(MbwrProps, IdentitiesAndDerivatives) {
     }
 }
 
+// Each derivative slot is written when its switch asks for it, and only then.
+TEST_F(MbwrProps, SwitchesWriteTheirSlotsOnly) {
+    const MbRoutine routines[] = {mb_zfac, mb_enthalpy, mb_entropy, mb_gres};
+    for (const Eq& e : {equations[1], equations[10]}) {
+        for (MbRoutine f : routines) {
+            SCOPED_TRACE(label(e));
+            const double t = 1.2 * tc(e), p = 0.5 * pc(e);
+            const Res both = call(f, t, p, e.c, 2, k(e), 1, 1);
+            const Res t_only = call(f, t, p, e.c, 2, k(e), 1, 0);
+            const Res p_only = call(f, t, p, e.c, 2, k(e), 0, 1);
+            const Res none = call(f, t, p, e.c, 2, k(e), 0, 0);
+            for (const Res* r : {&t_only, &p_only, &none}) EXPECT_EQ((*r)[0], both[0]);
+            EXPECT_EQ(t_only[1], both[1]);
+            EXPECT_EQ(t_only[2], SENTINEL);
+            EXPECT_EQ(p_only[1], SENTINEL);
+            EXPECT_EQ(p_only[2], both[2]);
+            EXPECT_EQ(none[1], SENTINEL);
+            EXPECT_EQ(none[2], SENTINEL);
+            EXPECT_NE(both[1], SENTINEL);
+            EXPECT_NE(both[2], SENTINEL);
+        }
+    }
+    EXPECT_EQ(qx::qx_flag.nerr, 0);
+}
+
 // G_res/(R T) = ln phi = integral from 0 to p of (Z - 1)/p' dp' along the isotherm of the
 // gas: the Helmholtz energy and the pressure of each equation belong together.
 TEST_F(MbwrProps, ResidualGibbsEnergyIsTheIntegralOfZ) {

@@ -78,6 +78,25 @@ TEST(MbwrSolver, MethaneSet1RootsInEveryMode) {
     }
 }
 
+// Mode 3 near the saturation pressure (about 0.1917 MPa at 120 K): the vapour just below
+// it, the liquid just above it, whichever phase is asked for.
+TEST(MbwrSolver, ModeThreeTakesTheStablePhaseOnEitherSideOfSaturation) {
+    load("C1");
+    const int k = point(5202, 1, 1);
+    const double t = 120.0;
+    const Coefs c = coefs(5202, 1, k, t);
+    for (double p : {0.185e6, 0.198e6}) {
+        set_gunder(1);
+        const double liquid = solve(c, t, p, 1, 1, k), vapour = solve(c, t, p, 1, 2, k);
+        ASSERT_GT(liquid, 10.0 * vapour);
+        set_gunder(3);
+        for (int phase : {1, 2})
+            EXPECT_EQ(solve(c, t, p, 1, phase, k), p < 0.19e6 ? vapour : liquid)
+                << p << " Pa, phase " << phase;
+    }
+    EXPECT_EQ(qx::qx_flag.nerr, 0);
+}
+
 // The liquid start density grows by the factor of the identifier: 1.5 for nitrogen, 1.1
 // for R134a, 1.2 for every other fluid (matched on the first three or five characters).
 class MbwrStart : public qxtest::InTempDir {};
@@ -89,9 +108,7 @@ TEST_F(MbwrStart, FactorByIdentifier) {
     const std::string ids = "C1";
     int n = 1;
     qx_init(ids.data(), 2, &n);
-    std::string name;
-    for (auto& e : std::filesystem::directory_iterator("."))
-        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    const std::string name = log_name();
     ASSERT_FALSE(name.empty());
     const int k = point(5202, 1, 1);
     const Coefs c = coefs(5202, 1, k, 120.0);
@@ -276,9 +293,7 @@ TEST_F(MbwrTrace, SolverAndCompressibilityTraces) {
     const int k = point(5202, 1, 1);
     call(mb_zfac, 150.0, 3e6, 1, 2, k);
     qx::io::flush(qx::UNIT_LOG);
-    std::string name;
-    for (auto& e : std::filesystem::directory_iterator("."))
-        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    const std::string name = log_name();
     const std::vector<std::string> lines = qxtest::read_lines(name);
     auto index = [&](const std::string& s) {
         return std::find(lines.begin(), lines.end(), s) - lines.begin();

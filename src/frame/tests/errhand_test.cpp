@@ -233,11 +233,24 @@ TEST(PrintLevel, RefusedBelowMinus99AndWhileAboveThree) {
     EXPECT_EQ(qx::qx_flag.qx_prc, 0);
     EXPECT_EQ(qx_errstat(), 1);
     EXPECT_EQ(trimmed_err(), "QX_print: \"Parameter \"QX_prC\" illegal value");
-    int four = 4, two = 2;
+    int three = 3, four = 4, two = 2;
+    qx_print(&three);
+    qx_print(&two);  // from 3 a change is still accepted
+    EXPECT_EQ(qx::qx_flag.qx_prc, 2);
     qx_print(&four);
     EXPECT_EQ(qx::qx_flag.qx_prc, 4);
     qx_print(&two);
     EXPECT_EQ(qx::qx_flag.qx_prc, 4);
+}
+
+// The lowest print level names the last error file.
+TEST_F(InTempDir, PrintLevelMinus99OpensErrorFile99) {
+    quiet();
+    int m99 = -99, zero = 0;
+    qx_print(&m99);
+    EXPECT_EQ(qx::qx_cgenpar.stderr, 34);
+    qx_print(&zero);
+    EXPECT_TRUE(std::filesystem::exists("QXlib_Error99.txt"));
 }
 
 TEST(Flags, StopLevelAndRootSelectionSetters) {
@@ -291,7 +304,9 @@ TEST(Tolerances, PresetsRoundTripToTheCompiledInValues) {
     const qx::QxTolerance load = qx::qx_tolerance;
     qx_setimprovedtolerance();
     EXPECT_EQ(qx::qx_tolerance.tl_xyeps, 1e-12);
+    EXPECT_EQ(qx::qx_tolerance.tl_zeps, 1e-12);
     EXPECT_EQ(qx::qx_tolerance.tl_teps, 1e-12);
+    EXPECT_EQ(qx::qx_tolerance.tl_peps, 1e-12);
     qx_setdefaulttolerance();
     EXPECT_EQ(qx::qx_tolerance.tl_xyeps, load.tl_xyeps);
     EXPECT_EQ(qx::qx_tolerance.tl_zeps, load.tl_zeps);

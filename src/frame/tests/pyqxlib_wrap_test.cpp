@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "frame/flag_inc.h"
 #include "qxlib.h"
 #include "testutil.h"
 
@@ -90,6 +91,17 @@ TEST(PyWrappers, ErrorsOfTheLoadAreKeptAfterTheTrappSelection) {
         EXPECT_EQ(qx_errstat() != 0, c.error);
         EXPECT_NE(error_text().find(c.text), std::string::npos) << error_text();
     }
+}
+
+// A mixture of methane alone gets TRAPP, with methane as its own reference, like any other.
+TEST(PyWrappers, StartUpOfMethaneAloneSelectsTrapp) {
+    quiet();
+    double z[1] = {1.0};
+    init("C1", 1, z);
+    EXPECT_EQ(qx_errstat(), 0);
+    const int trapp = 11;
+    EXPECT_EQ(qx::qx_ms.ms_methsel(1, 6), getargmm_methno(&trapp));
+    EXPECT_EQ(qx::qx_ms.tr_refcomp, 1);
 }
 
 TEST(PyWrappers, EachRoutineStartsANewErrorCount) {

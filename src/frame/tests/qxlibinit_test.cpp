@@ -250,18 +250,24 @@ TEST(Loading, HeatCapacityCoefficientsByForm) {
     EXPECT_EQ(gd_gendat.tmaxcp(1), 725.0);  // ethane's limit stays
 }
 
+// The name of the log a load made in the working directory (flushed), "" when none.
+std::string log_name() {
+    qx::io::flush(qx::UNIT_LOG);
+    std::string name;
+    for (auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    return name;
+}
+
 TEST_F(InTempDir, LogShowsAcceptedRowsInDatabankOrder) {
     int zero = 0, two = 2;
     qx_stop(&zero);
     qx_print(&two);
     load("C3 C1", 2);
     ASSERT_EQ(qx_errstat(), 0);
-    std::string name;
-    for (auto& e : std::filesystem::directory_iterator("."))
-        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    const std::string name = log_name();
     ASSERT_EQ(name.rfind("QX_LOG", 0), 0u);
     EXPECT_EQ(name.size(), 16u);  // QX_LOG + hhmmss.sss
-    qx::io::flush(qx::UNIT_LOG);
     const std::string log = qxtest::slurp(name);
     const auto a1 = log.find("\"QX_INIT\" accepting C1");
     const auto r2 = log.find("\"QX_INIT\" refusing C2_1");
@@ -282,11 +288,8 @@ TEST_F(InTempDir, EmptyMixtureScansTheFirstDatabankRowOnly) {
     load("C1", 0);
     EXPECT_EQ(qx_errstat(), 0);
     EXPECT_EQ(gd_gendat.gd_nc, 0);
-    std::string name;
-    for (auto& e : std::filesystem::directory_iterator("."))
-        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) name = e.path().filename();
+    const std::string name = log_name();
     ASSERT_FALSE(name.empty());
-    qx::io::flush(qx::UNIT_LOG);
     const std::string log = qxtest::slurp(name);
     // The identifiers are written in their 8-character fields.
     const std::string first(qx::qxb_gendat.qxb_gd_ident(1).sv());

@@ -494,9 +494,10 @@ TEST(Selection, ResetClearsTheRowsOfTheMixtureOnly) {
     EXPECT_EQ(ms(5, 1), 8);
     EXPECT_EQ(qx_flag.nerr, 1);
     qx_dcoil_init();
-    const int srk = 1, lk = 24, none = 99;
-    EXPECT_EQ(getargmm_methno(&srk), ROW_SRK);  // the first row is searched too
+    const int srk = 1, lk = 24, empty = 0, none = 99;
+    EXPECT_EQ(getargmm_methno(&srk), ROW_SRK);  // the first row is searched, and the last
     EXPECT_EQ(getargmm_methno(&lk), ROW_LK);
+    EXPECT_EQ(getargmm_methno(&empty), qx_mm.mm_n);
     EXPECT_EQ(qx_flag.nerr, 1);
     EXPECT_EQ(getargmm_methno(&none), 0);
     EXPECT_EQ(qx_flag.nerr, 2);

@@ -1,6 +1,6 @@
 // Tests of the trace lines in the log: which print level writes each line, and the line as
 // its format writes it. One table over the routines of the frame; every case runs at print
-// levels 0 to 4 and must show its line exactly from its own level on.
+// levels 0 to 4 and must show its line exactly from its own level on (or never).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +25,7 @@ struct TraceCase {
     std::string line;           // the start of a line of the log
     int level;                  // the lowest print level that writes it
 };
+constexpr int NEVER = 5;  // a line no print level writes
 
 // Every line the library wrote in the working directory (the log connected by the test,
 // and a log a mixture load made).
@@ -56,6 +57,13 @@ TEST_F(InTempDir, TraceLinesByPrintLevel) {
             qx_mixsel(&meth, &set, &prop, &status);
         };
     };
+    auto refsel = [](int set) {  // methane's 32-term equation in the set given
+        return [set] {
+            const int eq = 5202, prop = 1, comp = 1;
+            int status = 0;
+            qx_refsel(&eq, &set, &prop, &comp, &status);
+        };
+    };
     const TraceCase cases[] = {
         // Settings.
         {"label", [] { qx_label("hello", 5); }, " LABEL: hello", 1},
@@ -75,6 +83,10 @@ TEST_F(InTempDir, TraceLinesByPrintLevel) {
         {"method", [] { const int opt = 1, m = 1; qx_method(&opt, &m); },
          " \"QX_Method\" performing with \"opt\"= 1 \"Set\"=  1", 1},
         {"refcomp", [] { const int c = 2; qx_refcomp(&c); }, " Reference component set to   2", 1},
+        {"refsel found", refsel(1), " Equation 5202 Set number   1", NEVER},
+        {"refsel not found", refsel(4),
+         " Equation 5202 Set number   4 Property   1 Component   1", 1},
+        {"refsel not found, status", refsel(4), "  Error status   2", 1},
         // Loading.
         {"init", init, " \"QX_init\" with noc =   2 components", 1},
         {"init accepting", init, " \"QX_INIT\" accepting " + c1, 2},

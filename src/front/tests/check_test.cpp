@@ -194,9 +194,7 @@ TEST_F(TempLog, LiquidSearchIsBoundedAtSevenTenthsOfTheLowestTemperature) {
     qx_print(&zero);
     EXPECT_EQ(qx_errstat(), 12);
     qx::io::flush(qx::UNIT_LOG);
-    std::string log;
-    for (const auto& f : std::filesystem::directory_iterator("."))
-        if (f.path().filename().string().rfind("QX_LOG", 0) == 0) log = qxtest::slurp(f.path());
+    const std::string log = qxtest::slurp(qxtest::log_path());
     char clamped[32];
     std::snprintf(clamped, sizeof clamped, " T = %10.3f", 0.7 * tl.tl_tmin + tl.tl_teps);
     EXPECT_NE(log.find(clamped), std::string::npos) << clamped << "\n" << log;
@@ -215,6 +213,27 @@ TEST(DTemp, BoundReachedTwiceIsTakenAsTheSolution) {
     qx_dtemp(&opt, &t, &p, z.data(), &VAP, &h, &tmin, &tmax);
     EXPECT_EQ(nerr(), 0);
     EXPECT_DOUBLE_EQ(t, tmax - qx::qx_tolerance.tl_teps);
+}
+
+// The iteration limit: a search that needs more iterations than tl_maxiter ends with error
+// 4 and tl_nouter at the limit plus one.
+TEST(DTemp, IterationLimit) {
+    load_pr("C3", 1);
+    const Comp z = comp({1.0});
+    const double p = 2.0e5, t_spec = 500.0;
+    const double h = qx_enthalpy(&t_spec, &p, z.data(), &VAP);
+    const int opt = 1;
+    const double tmin = 300.0, tmax = 900.0;
+    qx::qx_tolerance.tl_maxiter = 3;
+    double t = 350.0;
+    qx_reseterrstat();
+    qx_dtemp(&opt, &t, &p, z.data(), &VAP, &h, &tmin, &tmax);
+    EXPECT_EQ(qx_errstat(), 4);
+    EXPECT_EQ(err_text(), "QX_DTemp: Convergence not obtained");
+    int nouter = 0, ninner = 0;
+    qx_iterstat(&nouter, &ninner);
+    EXPECT_EQ(nouter, 4);
+    EXPECT_NEAR(t, 410.0, 1e-9) << "three steps of the 20 K limit";
 }
 
 TEST(DTemp, LeavingTheLibraryRangeTwiceRunningIsAnError) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -231,10 +232,13 @@ TEST_F(Dispatch, PhaseOutsideOneAndTwoIsRefused) {
 
 // Every method number 0..25, an unselected property (entry 0) and entries that are not
 // MixMaster rows, through every dispatch routine: a model's value, or error type 10 with
-// the routine's display name and text, never a crash. Methods 10, 20, 22 and 24 give no
-// pressure (outputs 0, no error); the internal energy of families without a residual part
+// the routine's display name and text, never a crash; corresponding states (10) answers
+// through its own entries. Methods 10, 20, 22 and 24 give no pressure (outputs 0, no
+// error); the internal energy of families without a residual part
 // is the ideal-gas part; the fugacity route has its own texts for 10 and 20; the
-// ammonia-water K-values (21) refuse this mixture with error type 1.
+// ammonia-water K-values (21) and the single-fluid MBWR entries (20) refuse this mixture
+// with error type 1; TRAPP (11) gives the compressibility factor and refuses a column
+// without its reference correlation.
 TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     hv_setparfromqxlib();
     lk_init();
@@ -258,11 +262,13 @@ TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     std::set<int> std_models = cubic;
     std_models.insert(22);
     std_models.insert(24);
+    std::set<int> zfac_models = std_models;
+    zfac_models.insert(11);
     std::set<int> press_quiet = cubic, uint_quiet = cubic;
     press_quiet.insert(no_pressure.begin(), no_pressure.end());
     uint_quiet.insert(ideal_only.begin(), ideal_only.end());
     const std::vector<Routine> routines = {
-        {"QX_DZfac", "\"SetType\" have illegal value, called \"QX_init\"?", std_models,
+        {"QX_DZfac", "\"SetType\" have illegal value, called \"QX_init\"?", zfac_models,
          [&] { qx_dzfac(&s.t, &s.p, s.z.data(), &s.phase, r.data(), &zero, &zero, &zero); }},
         {"QX_Denthalpy", HSET, std_models,
          [&] { qx_denthalpy(&s.t, &s.p, s.z.data(), &s.phase, r.data(), &zero, &zero, &zero); }},
@@ -281,6 +287,12 @@ TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
         {"QX_DintEnergy", HSET, uint_quiet,
          [&] { qx_dintenergy(&s.t, &vol, s.z.data(), r.data(), &one, &one); }},
     };
+    const std::map<std::string, int> csp_first_error = {
+        {"QX_DZfac", 1}, {"QX_Denthalpy", 1}, {"QX_Dentropy", 13},
+        {"QX_Gres", 13}, {"QX_KVL", 13},      {"QX_Pseudo", 13}};
+    const std::map<std::string, std::string> mbwr_entry = {
+        {"QX_DZfac", "MI_Zfac"}, {"QX_Denthalpy", "MI_Enthalpy"}, {"QX_Dentropy", "MI_Entropy"},
+        {"QX_Gres", "MI_Gres"},  {"QX_KVL", "MI_Kvalue"},        {"QX_Pseudo", "MI_Pseudo"}};
     auto run = [&](const Routine& rt, bool expect_model, int m) {
         qx_reseterrstat();
         std::fill(r.begin(), r.end(), SENTINEL);
@@ -292,6 +304,29 @@ TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
             EXPECT_EQ(errtext(), (std::string("QX_Dfug: Fugacity coefficient can not be calculated in the ") +
                                   (m == 10 ? "CSP" : "MBWR") + "-equation").substr(0, 60));
             EXPECT_EQ(r[0], SENTINEL);
+        } else if (m == 10 && csp_first_error.count(rt.name)) {
+            // Corresponding states: the model refuses a column without its reference
+            // component, and reports that it gives no entropy, Gibbs energy, K-values or
+            // pseudo-critical constants. The model writes nothing (the enthalpy and
+            // entropy routines still add their ideal-gas part).
+            EXPECT_EQ(qx_flag.errcode(1), csp_first_error.at(rt.name));
+            if (rt.name != "QX_DZfac") {
+                EXPECT_EQ(errtext().substr(0, 3), "CS_");
+            }
+            if (rt.name != "QX_Denthalpy" && rt.name != "QX_Dentropy") {
+                EXPECT_EQ(r[0], SENTINEL);
+            }
+        } else if (m == 20 && mbwr_entry.count(rt.name) > 0) {
+            // Method 20 serves one fluid; this mixture has more.
+            EXPECT_EQ(qx_flag.errcode(1), 1);
+            const std::string text = mbwr_entry.at(rt.name) +
+                                     ": The MBWR equation is only valid for single components";
+            if (rt.name == "QX_DZfac") {
+                EXPECT_EQ(qx_errstat(), 12);  // the compressibility route reports the failure
+            } else {
+                EXPECT_EQ(qx_flag.nerr, 1);
+                EXPECT_EQ(errtext(), text.substr(0, 60));
+            }
         } else if (rt.name == "QX_KVL" && m == 21) {
             // The ammonia-water model refuses a mixture that is not water and ammonia.
             EXPECT_EQ(qx_flag.nerr, 1);
@@ -302,6 +337,9 @@ TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
             EXPECT_EQ(qx_flag.nerr, 1);
             EXPECT_EQ(qx_errstat(), 10);
             EXPECT_EQ(errtext(), own);
+        } else if (rt.name == "QX_DZfac" && m == 11) {
+            EXPECT_EQ(qx_flag.errcode(1), 1);
+            EXPECT_EQ(errtext(), "QX_DZfac: \"QX_Routine\" \"XX_Zfac\" failed");
         } else if (m == 3) {
             // Dispatched to the cubic family, whose mixing rule refuses the code.
             EXPECT_EQ(qx_flag.errcode(1), 10);

@@ -448,6 +448,88 @@ TEST(BubbleDew, PureFluidBubbleAndDewPressuresCoincide) {
     }
 }
 
+// A pure fluid started (check flag 2) where the liquid and the vapour share one root: the
+// K-value is 1 there and the split balanced, but that is not a saturation point. (The
+// Lee-Kesler vapour between its spinodal and the critical pressure is a stand-in of its
+// own, not the liquid's root: from 3 MPa the iteration goes on to the saturation point.)
+TEST(BubbleDew, OneRootForBothPhasesIsNoSaturationPoint) {
+    for (const Model& m : kModels) {
+        SCOPED_TRACE(m.name);
+        if (!load_model("C3", 1, m)) continue;
+        set_check(2);
+        const Comp z = comp({1.0});
+        for (double p_start : {3.0e6, 1.0e7}) {
+            Comp x = z, y = z;
+            double p = p_start;
+            const double t = 300.0, w = 0.0;
+            qx_budep(&t, &p, x.data(), y.data(), z.data(), &w);
+            if (m.method == 24 && p_start < 4.0e6) {
+                EXPECT_EQ(nerr(), 0) << err_text();
+                EXPECT_NEAR(p, 1.0e6, 0.05e6);
+                continue;
+            }
+            EXPECT_EQ(qx_errstat(), 9);
+            EXPECT_EQ(err_text(), "QX_BudeP: Both phases on one root, trivial solution");
+        }
+        // From below the saturation pressure the same start finds it.
+        Comp x = z, y = z;
+        double p = 3.0e5;
+        const double t = 300.0, w = 0.0;
+        qx_budep(&t, &p, x.data(), y.data(), z.data(), &w);
+        EXPECT_EQ(nerr(), 0) << err_text();
+        EXPECT_NEAR(p, 1.0e6, 0.05e6);
+    }
+}
+
+// Leaving the library's pressure (temperature) range during the iteration is error 3: a
+// bubble pressure of about 1.8 MPa searched with the range cut at 1 MPa, a dew temperature
+// of about 285 K with the range cut at 270 K.
+TEST(BubbleDew, LeavingTheRangeDuringTheIterationIsAnError) {
+    load_pr("C1 C3", 2);
+    set_check(2);
+    auto& tl = qx::qx_tolerance;
+    const Comp z = comp({0.3, 0.7});
+    {
+        Comp x = z, y = comp({0.9, 0.1});
+        double p = 0.9e6;
+        const double t = 250.0, w = 0.0;
+        tl.tl_pmax = 1.0e6;
+        qx_budep(&t, &p, x.data(), y.data(), z.data(), &w);
+        EXPECT_EQ(qx_errstat(), 3);
+        EXPECT_EQ(err_text(), "QX_BuDeP: Pressure out of range during iteration");
+        EXPECT_GT(p, tl.tl_pmax);
+        tl.tl_pmax = 5e8;
+    }
+    {
+        Comp x = comp({0.05, 0.95}), y = z;
+        double t = 265.0;
+        const double p = 1.0e6, w = 1.0;
+        tl.tl_tmax = 270.0;
+        qx_budet(&t, &p, x.data(), y.data(), z.data(), &w);
+        EXPECT_EQ(qx_errstat(), 3);
+        EXPECT_EQ(err_text(), "QX_BuDeT: Temperature out of range during iteration");
+        EXPECT_GT(t, tl.tl_tmax);
+        tl.tl_tmax = 1000.0;
+    }
+}
+
+// The totals of a one-phase result are the values of the feed in that phase.
+TEST(Flash, TotalsOfASinglePhaseAreTheFeedsValues) {
+    load_pr("C1 C3", 2);
+    const Comp z = comp({0.5, 0.5}), other = comp({0.9, 0.1});
+    const double t = 330.0, p = 1.0e6, w = 0.3;
+    for (int phase : {LIQ, VAP}) {
+        SCOPED_TRACE(phase);
+        EXPECT_EQ(qx_totdensity(&t, &p, other.data(), other.data(), z.data(), &w, &phase),
+                  qx_density(&t, &p, z.data(), &phase));
+        EXPECT_EQ(qx_totenthalpy(&t, &p, other.data(), other.data(), z.data(), &w, &phase),
+                  qx_enthalpy(&t, &p, z.data(), &phase));
+        EXPECT_EQ(qx_totentropy(&t, &p, other.data(), other.data(), z.data(), &w, &phase),
+                  qx_entropy(&t, &p, z.data(), &phase));
+        EXPECT_EQ(nerr(), 0) << err_text();
+    }
+}
+
 TEST(BubbleDew, ArgumentAndRangeErrors) {
     load_pr("C1 C3", 2);
     const Comp z = comp({0.4, 0.6});
