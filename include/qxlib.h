@@ -285,7 +285,9 @@ void qx_dtemp(const int* opt, double* t, const double* p, const double* z, const
  * vapour root), given the pseudo-critical tpc, ppc of z. Errors: 1 (p > ppc), 4, 11. */
 void qx_puretsat(double* t, const double* p, const double* z, const double* tpc,
                  const double* ppc);
-/* Pseudo-pure saturation pressure p of z at t. Errors: 1 (t > tpc), 4, 11. */
+/* Pseudo-pure saturation pressure p of z at t, from 1e5 Pa, or from the Raoult pressure of
+ * the vapour-pressure correlations where both phases share one root at 1e5 Pa. Errors: 1
+ * (t > tpc), 4, 11. */
 void qx_purepsat(const double* t, double* p, const double* z, const double* tpc,
                  const double* ppc);
 /* Stability test of z at t, p: phase 1 z as a liquid, 2 as a vapour; phase := 0 when z is
@@ -299,10 +301,13 @@ void qx_ch_init(const double* t, const double* p, double* x, double* y, const do
  * phase (t set to its temperature for opt 2, 3). Clears the error count. */
 void qx_ch_fl(const int* opt, double* t, const double* p, double* x, double* y,
               const double* z, double* w, int* phase, const double* spec);
-/* Start pressure p of the bubble/dew pressure solver; x, y := z. Error 1 above Tpc. */
+/* Start pressure p of the bubble/dew pressure solver: the pseudo-pure saturation pressure,
+ * x, y := z; above Tpc Wilson's K-values for the vapour fraction w. Error 1 when even those
+ * give no pressure in the library's range. */
 void qx_ch_bdp(const double* t, double* p, double* x, double* y, const double* z,
                const double* w);
-/* Start temperature t of the bubble/dew temperature solver; x, y := z. Error 1 above Ppc. */
+/* Start temperature t of the bubble/dew temperature solver, as qx_ch_bdp (Wilson's
+ * K-values above Ppc). */
 void qx_ch_bdt(double* t, const double* p, double* x, double* y, const double* z,
                const double* w);
 
@@ -312,7 +317,9 @@ void qx_ch_bdt(double* t, const double* p, double* x, double* y, const double* z
 
 /* Flash at p and temperature t (opt 1), enthalpy spec (opt 2, J/kmol) or entropy spec
  * (opt 3, J/(kmol K)); t is the start value and result for opt 2, 3; res (6 reals): F1, F2,
- * dF1/dw, dF1/dT, dF2/dw, dF2/dT of the last iteration. Clears the error count. */
+ * dF1/dw, dF1/dT, dF2/dw, dF2/dT of the last iteration. Clears the error count. Two phases
+ * (phase 0): the vapour y has the larger compressibility factor. One phase (1, 2): w 0 or 1
+ * and the feed as that phase; a feed unstable in it (two liquids) is error type 7. */
 void qx_flash(const int* opt, double* t, const double* p, double* x, double* y,
               const double* z, double* w, int* phase, const double* spec, double* res);
 /* The flash iteration alone, from the start values in x, y, w (and t). */
@@ -329,7 +336,11 @@ double qx_totentropy(const double* t, const double* p, const double* x, const do
 /* Outer and inner iteration counts of the latest solver. */
 void qx_iterstat(int* nouter_, int* ninner_);
 /* Temperature t at p (qx_budet) or pressure p at t (qx_budep) at which z splits with vapour
- * fraction w (0 bubble point, 1 dew point); x, y the phases. Clear the error count. */
+ * fraction w (0 bubble point, 1 dew point); x, y the phases, with equal fugacities. Clear the
+ * error count. A point on one root is error type 9; one whose liquid is the lighter phase,
+ * or at which the feed of a bubble or dew point has already split, error type 7. With the
+ * check flag 1 a failed iteration from the saturation start runs once more from Wilson's
+ * K-values. */
 void qx_budet(double* t, const double* p, double* x, double* y, const double* z,
               const double* w);
 void qx_budep(const double* t, double* p, double* x, double* y, const double* z,
@@ -800,6 +811,43 @@ void cs_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double*
                double* vpc, const int* methsel);
 
 /* ---- SPUNG, methods 13-18 (spung) ---------------------------------------------------------- */
+/* The extended corresponding-states model: the mixture of amounts x (75 reals, kmol; mole
+ * fractions give n = 1) is mapped onto the reference fluid ms_refcomp through the size
+ * factor h_n = b_n/b0 and the energy factor f_n of the code's cubic equation (13, 16 SRK;
+ * 14, 17 the SRK variant; 15, 18 Peng-Robinson), T0 = T n/f_n, P0 = P h_n/f_n, V0 = V/h_n;
+ * the reference is evaluated by its MBWR-family equation (codes 13-15, correlation point in
+ * entry 2 of MethSel column phase+5) or by the cubic (16-18). The code is the method number
+ * of the MixMaster row in entry 1 of methsel. The working state stays in the blocks
+ * qx_spungext and qx_spungderiv (src/corrstates/spungext_inc.h, spungderiv_inc.h) for the
+ * next SPUNG call of the same state. */
+
+/* No effect; the evaluations call it first. */
+void sp_init(void);
+/* sp_ntot := the sum of the amounts x over the active range. */
+void sp_nsum(const double* x);
+/* Covolumes b0, b_i and b_n (m3) of the code at amounts x; t, p for the trace only. */
+void sp_bmix(const double* t, const double* p, const double* x, const int* methsel);
+/* Attraction a_n (Pa m6) at t with its temperature and amount derivatives; ac0, m0. */
+void sp_amix(const double* t, const double* p, const double* x, const int* methsel);
+/* Size factor h_n = b_n/b0, and energy factor f_n (after h_n and sp_ntot); phase unused. */
+void sp_hn_calc(const double* t, const double* p, const double* x, const int* phase,
+                const int* methsel);
+void sp_fn_calc(const double* t, const double* p, const double* x, const int* phase,
+                const int* methsel);
+/* Compressibility factor of the phase at t, p (result-array layout; derivatives at constant
+ * amounts, res(3+i) = dZ/dn_i); leaves the state and its derivative block. */
+void sp_zfac(const double* t, const double* p, const double* x, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+/* Every first and second derivative of F(T, V, n) = n f0(T0, V0) and the pressure
+ * derivatives for the state of the latest sp_zfac (p its pressure; x not read). */
+void sp_deriv(const double* t, const double* p, const double* x, const int* phase,
+              const int* methsel);
+/* Pressure p (out, Pa) at t and volume v (m3 for the amounts x); res(1..3) the reference's
+ * Z0 at (T0, P0) with its derivatives for codes 13-15 (16-18 set nt, np, nz to 0). */
+void sp_pressure(const double* v, const double* t, const double* x, double* p,
+                 const int* phase, double* res, int* nt, int* np, int* nz,
+                 const int* methsel);
+
 
 /* ---- TRAPP, method 11 (trapp) -------------------------------------------------------------- */
 /* Corresponding states around one reference component, tr_refcomp (methane, selected by

@@ -702,7 +702,8 @@ void getsaudo(Amounts x, double& tc, double& pc, double& acfc) {
             tnext = 0.5 * (lo + hi);
             f_at(tnext);
         }
-        if (!converged) report(Err::NoConvergence, "GetSaudo", "No pseudo-critical temperature found");
+        if (!converged)
+            report(Err::NoConvergence, "GetSaudo", "No pseudo-critical temperature found");
     }
     tc = tnext;
     pc = (m.a / OMEGA_A) / ((m.b / OMEGA_B) * (m.b / OMEGA_B));

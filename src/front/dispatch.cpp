@@ -6,12 +6,12 @@
 // 21 ammonia-water, 22 Huron-Vidal, 24 Lee-Kesler. Methods 3, 4, 7 and 23 are never
 // selected (the selection maps them to 1, 2, 5 and 22 with the volume shift).
 //
-// Families not built into the library yet are answered as methods without a model: 13-18
-// SPUNG (sp_*). A family joins with one `case` line per table. The ammonia-water model
-// (21) gives K-values only; the MBWR method (20) serves a single fluid, with its viscosity
-// and conductivity correlations; corresponding states (10) computes the compressibility
-// factor and the enthalpy, and its other entries report that they have no model; TRAPP
-// (11) gives the compressibility factor.
+// A family joins with one `case` line per table. The ammonia-water model (21) gives K-values
+// only; the MBWR method (20) serves a single fluid, with its viscosity and conductivity
+// correlations; corresponding states (10) computes the compressibility factor and the
+// enthalpy, and its other entries report that they have no model; TRAPP (11) gives the
+// compressibility factor; SPUNG (13-18, sp_*) the compressibility factor and the pressure
+// at given volume so far.
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry, with_gunder, kvl_with_gunder, lk_pseudo_entry;
@@ -103,6 +103,7 @@ StdModel zfac_model(int m) {
     switch (m) {
     case 10: return cs_zfac;
     case 11: return tr_zfac;
+    case 13: case 14: case 15: case 16: case 17: case 18: return sp_zfac;
     case 20: return mi_zfac;
     case 22: return with_gunder_extrm<hv_zfac>;
     case 24: return with_gunder<lk_zfac>;
@@ -204,6 +205,7 @@ FugRoute fug_route(int m) {
 PressRoute press_route(int m) {
     if (is_cubic(m)) return PressRoute::Cubic;
     switch (m) {
+    case 13: case 14: case 15: case 16: case 17: case 18: return PressRoute::Spung;
     case 10: case 20: case 22: case 24: return PressRoute::NoPressure;
 
     default: return PressRoute::NoModel;

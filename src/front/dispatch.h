@@ -60,9 +60,10 @@ bool lower_gibbs_root(int m);
 enum class FugRoute { Cubic, HuronVidal, LeeKesler, NoFugacityCsp, NoFugacityMbwr, NoModel };
 FugRoute fug_route(int m);
 
-// Pressure at given volume (1): the cubic family; methods that give no pressure (the
-// outputs stay 0 without an error); no model.
-enum class PressRoute { Cubic, NoPressure, NoModel };
+// Pressure at given volume (1): the cubic family; SPUNG (its derivative block first, then
+// its pressure at the volume); methods that give no pressure (the outputs stay 0 without
+// an error); no model.
+enum class PressRoute { Cubic, Spung, NoPressure, NoModel };
 PressRoute press_route(int m);
 
 // Internal energy at given volume (2): the cubic family's residual part; methods that give

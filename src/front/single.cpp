@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "corrstates/spung.h"
 #include "cubic/cubicext_inc.h"
 #include "frame/constants.h"
 #include "frame/draw_inc.h"
@@ -329,6 +330,22 @@ void press(const double* x, const double* t, const double* v, double* p, double*
         const int* col = column(PROP_EQUILIBRIUM);
         cb_mix(t, &p0, x, col);
         cb_p(t, v, p, dpdv, dpdt, col);
+        return;
+    }
+    case PressRoute::Spung: {
+        // The derivative block of the latest SPUNG state (at the pressure 0 in hand), then
+        // the pressure at the volume, its reference evaluated as a vapour.
+        const int* col = column(PROP_EQUILIBRIUM);
+        const int vapour = 2;
+        int nt = 1, np = 1, nz = 0;
+        Vec1<double, NRES> wk{};
+        sp_deriv(t, p, x, &vapour, col);
+        sp::Pressure r;
+        if (sp::pressure(*v, *t, *p, x, vapour, wk.data(), nt, np, nz, col, r)) {
+            *p = r.p;
+            *dpdv = r.dpdv;
+            *dpdt = r.dpdt;
+        }
         return;
     }
     case PressRoute::NoPressure: return;
