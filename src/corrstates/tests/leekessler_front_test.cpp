@@ -260,4 +260,34 @@ TEST(LkFront, StandInRootsAreFlagged) {
     }
 }
 
+// The flash pre-check and the stability test of the feed take each phase's root of lower
+// Gibbs energy, which the model refuses: with Lee-Kesler on property number 1 and the
+// pre-check switched on again, the flash ends at once with the pre-check's failure (a few
+// reports, not one per iteration of the stability test). After the start-up preset SRK
+// keeps property number 1, and the stability test of a single-phase answer runs: a feed
+// that splits into two liquids is reported, not returned as a liquid.
+TEST(LkFront, StabilityTestNeedsTheRootOfLowerGibbsEnergy) {
+    const Comp z = comp({0.6, 0.4});
+    const double t = 160.0, p = 2.0e6;
+    auto flash = [&](int& phase) {
+        Comp x{}, y{};
+        double tt = t, w = 0.5, spec = 0.0, res[6];
+        const int opt = 1;
+        qx_flash(&opt, &tt, &p, x.data(), y.data(), z.data(), &w, &phase, &spec, res);
+    };
+    lktest::load_lk("C1 CO2");
+    int check = 1, phase = -1;
+    qx_setcheckflag(&check);
+    flash(phase);
+    EXPECT_EQ(qx_errstat(), 12);
+    EXPECT_LT(qx::qx_flag.nerr, 20);
+
+    Comp zz = z;
+    start_up("C1 CO2", 2, zz);
+    ASSERT_EQ(qx_errstat(), 0) << qxtest::error_text();
+    flash(phase);
+    EXPECT_EQ(qx_errstat(), 7) << qxtest::error_text();
+    EXPECT_EQ(qxtest::error_text(), "QX_Flash: Unstable feed, no vapour-liquid split found");
+}
+
 }  // namespace
