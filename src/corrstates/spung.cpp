@@ -175,14 +175,24 @@ struct ReferenceRange {
 
 // Equation number (5201 or 5202) of the reference correlation in entry 2 of MethSel column
 // phase+5; 0 after the report (type 1) of a point that is not a loaded CorrMaster row or of
-// another equation. The carbon-dioxide equation 5203 has no coefficient set of the MBWR
+// another equation, or of a correlation that does not serve the reference component (entry
+// 2 of that column names another fluid's equation when another method, TRAPP with methane,
+// holds the column). The carbon-dioxide equation 5203 has no coefficient set of the MBWR
 // form and is refused too.
 int reference_equation(int phase, std::string_view rout) {
+    const auto& cm = qx::cm;
     const int k = qx_ms.ms_methsel(2, phase + 5);
-    const int eq = (k >= 1 && k <= qx::cm.cm_ncorr && k <= qx::MAXCORR) ? qx::cm.cm_eqno(k) : 0;
-    if (eq == EQ_BENDER || eq == EQ_MBWR32) return eq;
-    report(Err::IllegalParameter, rout, EQNO_TEXT);
-    return 0;
+    const bool loaded = k >= 1 && k <= cm.cm_ncorr && k <= qx::MAXCORR;
+    const int eq = loaded ? cm.cm_eqno(k) : 0;
+    if (eq != EQ_BENDER && eq != EQ_MBWR32) {
+        report(Err::IllegalParameter, rout, EQNO_TEXT);
+        return 0;
+    }
+    if (ref() < cm.cm_lowcomp(k) || ref() > cm.cm_highcomp(k)) {
+        report(Err::IllegalParameter, rout, "Correlation not of the reference component");
+        return 0;
+    }
+    return eq;
 }
 
 // First MixMaster row of cubic code c with set 1 serving property number prop; 0 when none.

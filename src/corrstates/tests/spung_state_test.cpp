@@ -397,6 +397,11 @@ TEST(SpungState, RefusedInputs) {
         return qx_corrpoint(&eq, &set, &prop, &c, &status);
     }();
     ASSERT_GT(co2_point, 0);
+    const int c1_point = [] {  // methane's 32-term equation, as TRAPP selects it
+        int eq = 5202, set = 1, prop = 7, c = 1, status = 0;
+        return qx_corrpoint(&eq, &set, &prop, &c, &status);
+    }();
+    ASSERT_GT(c1_point, 0);
     struct Case {
         const char* what;
         std::function<void()> plant, undo;
@@ -417,6 +422,9 @@ TEST(SpungState, RefusedInputs) {
         {"no reference correlation", [&] { ms.ms_methsel(2, 7) = 0; },
          [&] { ms.ms_methsel(2, 7) = point; }, 2, 1,
          "SP_Zfac: Error in equation number for correlation"},
+        {"another fluid's correlation", [&] { ms.ms_methsel(2, 7) = c1_point; },
+         [&] { ms.ms_methsel(2, 7) = point; }, 2, 1,
+         "SP_Zfac: Correlation not of the reference component"},
         {"carbon-dioxide reference", [&] { ms.ms_refcomp = 3; ms.ms_methsel(2, 7) = co2_point; },
          [&] { ms.ms_refcomp = 2; ms.ms_methsel(2, 7) = point; }, 2, 1,
          "SP_Zfac: Error in equation number for correlation"},
