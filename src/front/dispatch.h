@@ -47,11 +47,12 @@ PseudoModel pseudo_model(int m); // pseudo-critical constants (1)
 // them (error type 1) and give none, so a solver that needs them must not ask.
 bool composition_terms(int m);
 
-// Fugacity coefficients of a phase (2, 3): the cubic family from the state of its own
-// compressibility evaluation; Huron-Vidal in its own root-selection mode (other modes go
-// through the cubic routines, whose mixing rule refuses the Huron-Vidal row); methods that
-// give no fugacity coefficients (10 corresponding states, 20 MBWR) and no model.
-enum class FugRoute { Cubic, HuronVidal, NoFugacityCsp, NoFugacityMbwr, NoModel };
+// Fugacity coefficients of a phase (2, 3): the cubic family and SPUNG from the state of
+// their own compressibility evaluation; Huron-Vidal in its own root-selection mode (other
+// modes go through the cubic routines, whose mixing rule refuses the Huron-Vidal row);
+// methods that give no fugacity coefficients (10 corresponding states, 20 MBWR) and no
+// model.
+enum class FugRoute { Cubic, Spung, HuronVidal, NoFugacityCsp, NoFugacityMbwr, NoModel };
 FugRoute fug_route(int m);
 
 // Pressure at given volume (1): the cubic family; SPUNG (its derivative block first, then
