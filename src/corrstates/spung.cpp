@@ -873,7 +873,7 @@ double dlnphi_dt(int i, double t) {
 enum class Residual { Enthalpy, Entropy, Gibbs };
 
 // Residual enthalpy (J), entropy (J/K) or Gibbs energy (J) of the amounts x in the phase at
-// (t, p) from a fresh compressibility evaluation and its derivative block:
+// (t, p) from a fresh compressibility evaluation and the derivative block it leaves:
 //   H^r = n R T (Z - 1) - R T^2 F_t,   S^r = -R (T F_t + F - n ln Z),
 //   G^r = R T (F - n ln Z) + n R T (Z - 1),
 // with Cp^r = Cv^r - T P_t^2/P_v - n R, Cv^r = -R T (2 F_t + T F_tt), the pressure
@@ -901,7 +901,6 @@ void residual(Residual what, double t, double p, const double* x, int phase, dou
         zero_entries(res, nt, np, nz);
         return;
     }
-    deriv(t, p, phase, methsel);
     const auto& k = qx::qx_spungext;
     const auto& d = qx::qx_spungderiv;
     const double z = zr(1), lnz = std::log(z), n = k.sp_ntot, rt = R * t;
@@ -973,15 +972,14 @@ void fugacity(double t, double p, double zfac, double* res_, int nt, int np, int
     }
 }
 
-// Fugacity coefficients of the phase at (t, p): a compressibility evaluation, its
-// derivative block, then the coefficients of that state. A refused evaluation writes
-// nothing; one without a positive Z gives 0 in the requested entries.
+// Fugacity coefficients of the phase at (t, p): a compressibility evaluation (which leaves
+// the derivative block of its state), then the coefficients of that state. A refused
+// evaluation writes nothing; one without a positive Z gives 0 in the requested entries.
 bool phase_fugacity(double t, double p, const double* x, int phase, double* res, int nt,
                     int np, int nz, const int* methsel) {
     Vec1<double, qx::NRES> zr{};
     const Outcome o = zfac(t, p, x, phase, zr.data(), 0, 0, 0, methsel);
     if (o == Outcome::Refused) return false;
-    if (o == Outcome::Done) deriv(t, p, phase, methsel);
     fugacity(t, p, o == Outcome::Done ? zr(1) : 0.0, res, nt, np, nz);
     return o == Outcome::Done;
 }

@@ -254,6 +254,41 @@ TEST(SpungProps, NonPositiveZGivesZeroEntries) {
     }
 }
 
+// Only the requested blocks are written: each switch alone, for Z, H, S, G and the
+// fugacity coefficients (also where zfac is not positive).
+TEST(SpungProps, OnlyRequestedBlocksAreWritten) {
+    load("C1 C2 C3", 15);
+    const Comp x = comp({0.6, 0.3, 0.1});
+    const double t = 260.0, p = 2e6;
+    const int phase = 2, n = nc();
+    const struct { Entry f; int k; } entries[] = {
+        {sp_zfac, 7}, {sp_enthalpy, 3}, {sp_entropy, 5}, {sp_gres, 1}};
+    for (int block = 0; block <= 3; ++block) {
+        SCOPED_TRACE(block);
+        const int nt = block == 1, np = block == 2, nz = block == 3;
+        for (const auto& e : entries) {
+            const auto r = prop(e.f, e.k, t, p, x, phase, nt, np, nz);
+            EXPECT_NE(r[0], SENTINEL);
+            EXPECT_EQ(r[1] != SENTINEL, nt == 1);
+            EXPECT_EQ(r[2] != SENTINEL, np == 1);
+            for (int i = 1; i <= 3; ++i) EXPECT_EQ(r[2 + i] != SENTINEL, nz == 1);
+            EXPECT_EQ(r[6], SENTINEL);
+        }
+        for (double zf : {1.0, -1.0}) {
+            std::vector<double> r((n + 3) * n, SENTINEL);
+            const auto z = zfac(t, p, x, phase, 0, 0, 0);
+            const double zarg = zf > 0.0 ? z[0] : -1.0;
+            sp_fug(&t, &p, &zarg, r.data(), &nt, &np, &nz);
+            for (int i = 1; i <= n; ++i) {
+                EXPECT_NE(r[i - 1], SENTINEL);
+                EXPECT_EQ(r[n + i - 1] != SENTINEL, nt == 1);
+                EXPECT_EQ(r[2 * n + i - 1] != SENTINEL, np == 1);
+                for (int j = 1; j <= n; ++j) EXPECT_EQ(r[(j + 2) * n + i - 1] != SENTINEL, nz == 1);
+            }
+        }
+    }
+}
+
 // K-values: the same composition in both phases where both find the same root gives K = 1
 // and zero temperature and pressure entries; the entries against central differences of
 // ln K in T, P and the liquid and vapour amounts; the layout uses the loaded component
