@@ -448,7 +448,10 @@ double gunder_g(double t, double p, double zfac, int code) {
     k.ffn = std::log(k.ffn);
     k.ff = k.ffn - a * std::log(n2 / n1) / (b * (m1 - m2) * rt);
     const double lnz = zfac <= 0.0 ? std::log(-zfac) : std::log(zfac);
-    return rt * (zfac - 1.0) + rt * (k.ff - lnz);
+    const double g = rt * (zfac - 1.0) + rt * (k.ff - lnz);
+    // No mixture parameters (b = 0: no cb_mix since the load), or Z = 0: no energy.
+    if (!std::isfinite(g)) return fail();
+    return g;
 }
 
 // Where the derivatives are taken: from a root (cb_deriv) or at a given volume (cb_deriv_v).
@@ -965,7 +968,8 @@ void cb_deriv_v(const double* t, const double* v, const int* methsel) {
 
 // Pressure p (Pa), dp/dv (Pa kmol/m3) and dp/dt (Pa/K) at constant composition at t (K) and
 // molar volume v (m3/kmol) from the mixture parameters of the latest cb_mix call; writes pt
-// and pa. Error 10 only for a code without constants (outputs untouched).
+// and pa. Errors: 10 a code without constants (outputs untouched); 3 a volume where the
+// pressure is not finite (v = b, or a pole of the attraction term): outputs 0.
 void cb_p(const double* t, const double* v, double* p, double* dpdv, double* dpdt,
           const int* methsel) {
     const int code = cb::code_of(methsel);
@@ -976,11 +980,21 @@ void cb_p(const double* t, const double* v, double* p, double* dpdv, double* dpd
     auto& k = qx::qx_cubicext;
     const double a = k.suma, b = k.sumb, tt = *t, vv = *v;
     const double n = vv - b, n1 = vv - k.m1(code) * b, n2 = vv - k.m2(code) * b;
-    *p = cb::R * tt / n - a / (n1 * n2);
-    k.pt = cb::R / n;
-    k.pa = -1.0 / (n1 * n2);
-    *dpdv = a * (n1 + n2) / ((n1 * n2) * (n1 * n2)) - cb::R * tt / (n * n);
-    *dpdt = k.at * k.pa + k.pt;
+    const double pv = cb::R * tt / n - a / (n1 * n2);
+    const double pt = cb::R / n, pa = -1.0 / (n1 * n2);
+    const double dv = a * (n1 + n2) / ((n1 * n2) * (n1 * n2)) - cb::R * tt / (n * n);
+    const double dt = k.at * pa + pt;
+    // At v = b or at a pole of the attraction term the equation has no pressure.
+    if (!std::isfinite(pv) || !std::isfinite(dv) || !std::isfinite(dt)) {
+        qx::report(qx::Err::OutOfRange, "CB_p", "No finite pressure at this molar volume");
+        *p = *dpdv = *dpdt = 0.0;
+        return;
+    }
+    *p = pv;
+    k.pt = pt;
+    k.pa = pa;
+    *dpdv = dv;
+    *dpdt = dt;
 }
 
 // Compressibility factor of phase (1 liquid, 2 vapour) at t (K), p (Pa), mole fractions z:

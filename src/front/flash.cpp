@@ -80,6 +80,11 @@ void swap_active(double* x, double* y) {
 // checks by Z are then left out.
 bool z_of_model() { return gres_model(method_of(1)) != nullptr; }
 
+// Whether the stability test can run on the model of the phase equilibrium: it needs the
+// root of lower Gibbs energy (root-selection mode 3), which the Lee-Kesler model does not
+// give; without it the feed's stability is not tested.
+bool stability_of_model() { return z_of_model() && lower_gibbs_root(method_of(1)); }
+
 // Enthalpy (opt 2) or entropy (opt 3) of composition c in phase ph, with the temperature
 // derivative (nt) and the partial molar quantities (nz) when asked for.
 void energy(int opt, double t, double p, const double* c, int ph, double* res, int nt, int nz) {
@@ -136,7 +141,7 @@ bool single_phase(double t, double p, double* x, double* y, const double* z, dou
     double* other = ph == LIQUID ? y : x;
     auto& tl = qx_tolerance;
     const int nouter = tl.tl_nouter;
-    if (qx_flag.low != qx_flag.high && z_of_model()) {
+    if (qx_flag.low != qx_flag.high && stability_of_model()) {
         const solve::Stability st = solve::stability(t, p, z, other, ph);
         tl.tl_nouter = nouter;
         if (errors() || st.status == solve::StabStatus::NoConvergence ||
@@ -533,7 +538,7 @@ BdFailure check_point(bool in_t, double t, double p, const double* x, const doub
         if (zl > zg)
             return {to_int(Err::Inconsistent), NAME, "Liquid lighter than the vapour at the point"};
     }
-    if ((w == 0.0 || w == 1.0) && qx_flag.low != qx_flag.high && z_of_model()) {
+    if ((w == 0.0 || w == 1.0) && qx_flag.low != qx_flag.high && stability_of_model()) {
         auto& tl = qx_tolerance;
         const int nouter = tl.tl_nouter;
         double trial[MAXNC] = {};

@@ -242,6 +242,7 @@ TEST_F(Dispatch, PhaseOutsideOneAndTwoIsRefused) {
 // energy's residual part, with propane and its 32-term MBWR equation as reference.
 TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     hv_setparfromqxlib();
+    lk_init();
     qx_reseterrstat();
     const State& s = kStates[0];
     const int one = 1, zero = 0;
@@ -262,6 +263,7 @@ TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     const std::set<int> spung = {13, 14, 15, 16, 17, 18};
     std::set<int> std_models = cubic;
     std_models.insert(22);
+    std_models.insert(24);
     std_models.insert(spung.begin(), spung.end());
     std::set<int> zfac_models = std_models;
     zfac_models.insert(11);
