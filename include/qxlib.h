@@ -820,6 +820,22 @@ void tr_zfac(const double* t, const double* p, const double* z, const int* phase
  * the state of the latest tr_zfac. Errors: type 1 as tr_zfac's refusals, type 11 a singular
  * system (both 0). */
 void tr_dfxhx(const double* t, const double* z);
+/* Equivalent molar masses (kg/kmol) of the mixture for viscosity (tr_mxdv) and thermal
+ * conductivity (tr_mxtc) from the pair factors of the latest tr_zfac. Error type 1: no
+ * positive mole fraction (0). */
+void tr_mixdv(const double* z);
+void tr_mixtc(const double* z);
+/* Viscosity (Pa s) and thermal conductivity (W/(m K)) of the mixture at t (K) and molar
+ * density d (kmol/m3) into res (one real), from methane's correlations 4005 and 4105
+ * (correlation point methsel(2) of the viscosity or conductivity column) at the
+ * corresponding state of the latest tr_zfac and tr_dfxhx; the conductivity adds the
+ * internal-energy part of the components. Both clear the error count. Errors type 1 (res =
+ * 0): no reference correlation ("Correlation data not available for this component"),
+ * reference outside the mixture, a component with Zc = 0, no positive mole fraction. */
+void tr_dynvisc(const double* t, const double* p, const double* d, const double* z,
+                const int* phase, double* res, const int* methsel);
+void tr_thermcond(const double* t, const double* p, const double* d, const double* z,
+                  const int* phase, double* res, const int* methsel);
 
 /* ---- Viscosity correlations by equation number (dynvisc) ----------------------------------
  * Dynamic viscosity (Pa s) of one pure component from its correlation, addressed by its

@@ -11,7 +11,7 @@
 // ammonia-water model (21) gives K-values only; the MBWR method (20) serves a single fluid,
 // with its viscosity and conductivity correlations; corresponding states (10) computes the
 // compressibility factor and the enthalpy, and its other entries report that they have no
-// model; TRAPP (11) gives the compressibility factor.
+// model; TRAPP (11) gives the compressibility factor, the viscosity and the conductivity.
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry; the tables zfac_model, enthalpy_model,
@@ -177,6 +177,7 @@ UintRoute uint_route(int m) {
 
 TransportRoute transport_route(int m) {
     switch (m) {
+    case 11: return TransportRoute::Trapp;
     case 20: return TransportRoute::Correlation;
 
     default: return TransportRoute::NoModel;
