@@ -837,6 +837,28 @@ void tr_dynvisc(const double* t, const double* p, const double* d, const double*
 void tr_thermcond(const double* t, const double* p, const double* d, const double* z,
                   const int* phase, double* res, const int* methsel);
 
+/* The Chung and Baroncini methods (sources dynvisc and thermcond), for callers outside the
+ * library: transport properties from critical data, the acentric factor, the ideal-gas
+ * heat capacity and a dipole moment dipm (debye). The two-component routines take the
+ * components at positions 1 and 2 (x, z: 75 reals). p is not used. Errors type 1 (result
+ * 0): a position outside the mixture, a component with Zc = 0, illegal mole fractions, a
+ * negative density; type 3 a conductivity that is not finite (at rho Vc/6 = 1). */
+/* Low-pressure gas viscosity, Pa s, of component i and of the mixture. */
+double dvgas_lp_chung(const double* t, const double* p, const int* i, const double* dipm);
+double dvgas_mix_chung(const double* t, const double* p, const double* x, const double* dipm);
+/* Conductivity, W/(m K), of component i at molar density rho (kmol/m3) and of the mixture at
+ * mass density rho (kg/m3); rho comes back in mol/cm3. tc_gas_chung writes its working values
+ * to standard output. */
+void tc_gas_chung(const double* t, const double* p, const int* i, double* rho,
+                  const double* dipm, double* lambda);
+void tc_mix_chung(const double* t, const double* p, const double* z, double* rho,
+                  const double* dipm, double* lambda);
+/* Liquid mixture conductivity by the Baroncini rule over the Chung conductivities lam1, lam2
+ * of the pure liquids at molar densities rho(1), rho(2) (kmol/m3, come back in mol/cm3);
+ * 0 with three lines on standard output at or above either critical temperature. */
+void tc_baroncini(const double* t, const double* p, const double* z, double* rho,
+                  const double* dipm, double* lambda, double* lam1, double* lam2);
+
 /* ---- Viscosity correlations by equation number (dynvisc) ----------------------------------
  * Dynamic viscosity (Pa s) of one pure component from its correlation, addressed by its
  * correlation point (CorrMaster row) corrpnts; t in K, p in Pa, d molar density in kmol/m3,
