@@ -118,6 +118,47 @@ TEST(Chung, MixtureOfOneComponent) {
     EXPECT_EQ(qx_flag.nerr, 0);
 }
 
+// Two identical components mix to the pure fluid at any composition: the cross terms of
+// sigma, eps, M, w and the dipole moment reduce to the component's own.
+TEST(Chung, IdenticalComponentsMixToThePureFluid) {
+    start_up("C3 NC4 C1", {0.5, 0.5, 0.0});
+    auto& g = qx::gd_gendat;
+    g.gd_tc(2) = g.gd_tc(1);
+    g.gd_pc(2) = g.gd_pc(1);
+    g.gd_zc(2) = g.gd_zc(1);
+    g.gd_acf(2) = g.gd_acf(1);
+    g.gd_mw(2) = g.gd_mw(1);
+    const double t = 300.0;
+    const std::array<double, 2> dipm = {1.1, 1.1};
+    const double pure = dvgas_mix_chung(&t, &P, comp({1.0, 0.0}).data(), dipm.data());
+    EXPECT_NEAR(pure / visc(t, 1, 1.1), 1.0, 2e-3);
+    for (const double x1 : {0.3, 0.5, 0.9}) {
+        SCOPED_TRACE(x1);
+        EXPECT_NEAR(dvgas_mix_chung(&t, &P, comp({x1, 1.0 - x1}).data(), dipm.data()), pure,
+                    1e-12 * pure);
+    }
+}
+
+// Self-generated regression values (this implementation), pinned so that a change of a
+// coefficient of the method shows: methane + propane 40/60 at 250 K (viscosity, and the
+// conductivity at 8 kmol/m3), without and with a dipole on propane; liquid methane at
+// 150 K, 22.86 kmol/m3; propane at 250 K, 12 kmol/m3 with a dipole of 0.8 debye.
+TEST(Chung, WorkedValues) {
+    start_up("C1 C3 CO2", {0.5, 0.5, 0.0});
+    const double t = 250.0;
+    const Comp x = comp({0.4, 0.6});
+    const std::array<double, 2> none = {0.0, 0.0}, polar = {0.0, 1.2};
+    const double mass = 8.0 * (0.4 * 16.043 + 0.6 * 44.097);
+    EXPECT_NEAR(dvgas_mix_chung(&t, &P, x.data(), none.data()), 7.67596235588413e-06, 1e-17);
+    EXPECT_NEAR(dvgas_mix_chung(&t, &P, x.data(), polar.data()), 7.71050213868499e-06, 1e-17);
+    EXPECT_NEAR(cond_mix(t, x, mass), 0.0389705631899953, 1e-13);
+    EXPECT_NEAR(cond_mix(t, x, mass, polar), 0.0400205574761142, 1e-13);
+    EXPECT_NEAR(cond(150.0, 1, 22.86), 0.124432208509583, 1e-13);
+    EXPECT_NEAR(visc(t, 2, 0.8), 6.85335108786791e-06, 1e-17);
+    EXPECT_NEAR(cond(t, 2, 12.0, 0.8), 0.104138697350455, 1e-13);
+    EXPECT_EQ(qx_flag.nerr, 0);
+}
+
 // The mixture form holds the exponent of H2 at 50: where B5 y passes 50 it parts from the
 // one-component form, which has no such bound; below it the two agree.
 TEST(Chung, MixtureHoldsTheDenseExponentAtFifty) {
