@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "frame/constants.h"
@@ -71,6 +72,84 @@ TEST(TrappTransport, MethaneAgainstPublishedValues) {
         EXPECT_NEAR(eta / c.eta, 1.0, 0.02) << eta;
         EXPECT_GE(lam / c.lam - 1.0, c.lam_low) << lam;
         EXPECT_LE(lam / c.lam - 1.0, c.lam_high) << lam;
+    }
+}
+
+// Propane, a fluid other than the reference, against its published correlations:
+// Younglove and Ely, J. Phys. Chem. Ref. Data 16 (1987) 577 (viscosity; the liquid value
+// and the conductivity of the liquid from their correlations at 250 K, 12.67 kmol/m3, as
+// evaluated in transport_constants_SOURCES.md section 5 item 7), and the dilute-gas
+// conductivity of K. N. Marsh, R. A. Perkins, M. L. V. Ramires, J. Chem. Eng. Data 47
+// (2002) 932 (0.01849 W/(m K) at 300 K).
+TEST(TrappTransport, PropaneAgainstPublishedValues) {
+    struct Case {
+        const char* what;
+        double t, p;
+        int phase;
+        double eta, lam;  // uPa s, mW/(m K)
+    };
+    const Case cases[] = {
+        {"gas 300 K, 0.1 MPa", 300.0, 1e5, 2, 8.23, 18.49},
+        {"liquid 250 K, 2 MPa", 250.0, 2e6, 1, 160.50, 118.14},
+    };
+    start_up("C1 C3", {0.5, 0.5});
+    const Comp z = comp({0.0, 1.0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(qx_dynvisc(&c.t, &c.p, z.data(), &c.phase) * 1e6 / c.eta, 1.0, 0.03);
+        EXPECT_NEAR(qx_thermcond(&c.t, &c.p, z.data(), &c.phase) * 1e3 / c.lam, 1.0, 0.05);
+        EXPECT_EQ(qx_errstat(), 0);
+    }
+    // The liquid state is the correlations' own: 12.67 kmol/m3.
+    const double t = 250.0, p = 2e6;
+    const int liquid = 1;
+    EXPECT_NEAR(qx_density(&t, &p, z.data(), &liquid), 12.67, 0.02);
+}
+
+// Two components with the same constants mix to the pure fluid at any composition: the
+// pair factors, the equivalent molar masses, the dense-part corrections and the mixing of
+// the internal parts all reduce to the component's own.
+TEST(TrappTransport, IdenticalComponentsMixToThePureFluid) {
+    start_up("C1 C3 NC4", {0.4, 0.3, 0.3});
+    auto& g = qx::gd_gendat;
+    g.gd_tc(3) = g.gd_tc(2);
+    g.gd_pc(3) = g.gd_pc(2);
+    g.gd_zc(3) = g.gd_zc(2);
+    g.gd_acf(3) = g.gd_acf(2);
+    g.gd_mw(3) = g.gd_mw(2);
+    g.cptype(3) = g.cptype(2);
+    for (int k = 1; k <= 10; ++k) g.cp(k, 3) = g.cp(k, 2);
+    g.tmincp(3) = g.tmincp(2);
+    g.tmaxcp(3) = g.tmaxcp(2);
+    for (const auto& [t, p, phase] : {std::tuple{250.0, 2e6, 1}, std::tuple{320.0, 1e6, 2}}) {
+        SCOPED_TRACE(phase);
+        const Route pure = route(t, p, comp({0.0, 1.0, 0.0}), phase);
+        const Route mixed = route(t, p, comp({0.0, 0.4, 0.6}), phase);
+        EXPECT_NEAR(mixed.d, pure.d, 1e-10 * pure.d);
+        EXPECT_NEAR(mixed.eta, pure.eta, 1e-10 * pure.eta);
+        EXPECT_NEAR(mixed.lam, pure.lam, 1e-10 * pure.lam);
+        EXPECT_EQ(qx_flag.nerr, 0);
+    }
+}
+
+// Self-generated regression values (this implementation, with the databank's methane
+// correlations), pinned so that a change of the mixing or the scaling shows.
+TEST(TrappTransport, NaturalGasWorkedValues) {
+    struct Case {
+        double t, p;
+        int phase;
+        double eta, lam;
+    };
+    const Case cases[] = {
+        {300, 5e+06, 2, 1.29377469984402e-05, 0.0363504709583597},
+        {150, 5e+06, 1, 0.000167171563065186, 0.18798819403788},
+    };
+    start_up("C1 C2 C3 NC4 NC5", natural_gas_list());
+    const Comp z = natural_gas();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        EXPECT_NEAR(qx_dynvisc(&c.t, &c.p, z.data(), &c.phase), c.eta, 1e-12 * c.eta);
+        EXPECT_NEAR(qx_thermcond(&c.t, &c.p, z.data(), &c.phase), c.lam, 1e-12 * c.lam);
     }
 }
 
