@@ -278,6 +278,11 @@ TEST(Baroncini, PureLiquidLimitsAndTheCriticalTemperatures) {
                        "     temperatures above the critical temp!\n"
                        "     Result is set to 0.0\n");
     }
+    // Mole fractions that put the average critical temperature below t: refused.
+    double k1 = -7.0, k2 = -7.0;
+    EXPECT_EQ(run(comp({0.2, 0.2}), t, k1, k2).first, 0.0);
+    EXPECT_EQ(qx_flag.errcode(1), 1);
+    EXPECT_EQ(qxtest::error_text().rfind("TC_Baroncini: ", 0), 0u);
 }
 
 // ---- Refusals --------------------------------------------------------------------------
@@ -312,6 +317,9 @@ TEST(Chung, RefusedInputs) {
     check(dvgas_mix_chung(&t, &P, zero.data(), none.data()),
           "DVGas_Mix_Chung: Mole fractions 1 and 2 illegal");
     check(cond_mix(t, negative, 10.0), "TC_Mix_Chung: Mole fractions 1 and 2 illegal");
+    check(cond_mix(t, zero, 10.0), "TC_Mix_Chung: Mole fractions 1 and 2 illegal");
+    EXPECT_GT(cond_mix(t, comp({0.0, 1.0}), 10.0), 0.0);  // one of them may be 0
+    EXPECT_EQ(qx_flag.nerr, 0);
     check(cond(t, 1, -1.0), "TC_Gas_Chung: Density must be finite and not negative");
 }
 
