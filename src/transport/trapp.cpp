@@ -384,6 +384,13 @@ void dfxhx(double t, Comp z) {
 
 // ---- Viscosity and thermal conductivity -------------------------------------------------
 
+// h^(2/3) and h^(8/3) of a size factor.
+double h23(double h) {
+    const double c = std::cbrt(h);
+    return c * c;
+}
+double h83(double h) { return h * h * h23(h); }
+
 // A mole fraction above 0 in the active range.
 bool has_positive(Comp z) {
     for (int i = qx_flag.low; i <= qx_flag.high; ++i)
@@ -391,9 +398,10 @@ bool has_positive(Comp z) {
     return false;
 }
 
-// sum_i sum_(j >= i) w z_i z_j f_ij^(1/2) h_ij^(4/3) M_ij^e over the components with z > 0
-// (w = 1 on the diagonal, 2 off it), with the pair factors of the latest zfac.
-double pair_sum(Comp z, double e) {
+// sum_i sum_(j >= i) w z_i z_j f_ij^(1/2) h_ij^(4/3) M_ij^(half/2) over the components with
+// z > 0 (w = 1 on the diagonal, 2 off it; half = 1 or -1), with the pair factors of the
+// latest zfac.
+double pair_sum(Comp z, int half) {
     const auto& b = qx_trapp;
     const int low = qx_flag.low, high = qx_flag.high;
     double s = 0.0;
@@ -404,8 +412,10 @@ double pair_sum(Comp z, double e) {
             const double w = j == i ? 1.0 : 2.0;
             const double mi = gd_gendat.gd_mw(i), mj = gd_gendat.gd_mw(j);
             const double mij = 2.0 * mi * mj / (mi + mj);
-            s += w * z(i) * z(j) * std::sqrt(b.tr_fij(i, j)) * std::pow(b.tr_hij(i, j), 4.0 / 3.0) *
-                 std::pow(mij, e);
+            const double hij = b.tr_hij(i, j);
+            const double h43 = hij * std::cbrt(hij);  // h_ij^(4/3)
+            const double m_e = half > 0 ? std::sqrt(mij) : 1.0 / std::sqrt(mij);
+            s += w * z(i) * z(j) * std::sqrt(b.tr_fij(i, j)) * h43 * m_e;
         }
     }
     return s;
@@ -415,24 +425,24 @@ double pair_sum(Comp z, double e) {
 // the mass 0) for a composition without a positive mole fraction.
 bool mixdv(Comp z, std::string_view rout) {
     auto& b = qx_trapp;
-    const double s = pair_sum(z, 0.5);
+    const double s = pair_sum(z, 1);
     if (!(s > 0.0)) {
         report(Err::IllegalParameter, rout, NO_FRACTION);
         b.tr_mxdv = 0.0;
         return false;
     }
-    b.tr_mxdv = s * s / (b.tr_fx * std::pow(b.tr_hx, 8.0 / 3.0));
+    b.tr_mxdv = s * s / (b.tr_fx * h83(b.tr_hx));
     return true;
 }
 bool mixtc(Comp z, std::string_view rout) {
     auto& b = qx_trapp;
-    const double s = pair_sum(z, -0.5);
+    const double s = pair_sum(z, -1);
     if (!(s > 0.0)) {
         report(Err::IllegalParameter, rout, NO_FRACTION);
         b.tr_mxtc = 0.0;
         return false;
     }
-    b.tr_mxtc = b.tr_fx * std::pow(b.tr_hx, 8.0 / 3.0) / (s * s);
+    b.tr_mxtc = b.tr_fx * h83(b.tr_hx) / (s * s);
     return true;
 }
 
@@ -504,8 +514,7 @@ double dynvisc(double t, double d, Comp z, int phase, const int* methsel) {
     double parts[3] = {0.0, 0.0, 0.0};
     dv_eq4005(&t0, &d0, &r.c, &point, parts);
     const double refdv = parts[0] + parts[1] + corr * parts[2];
-    const double fdv =
-        std::sqrt(b.tr_fx * b.tr_mxdv / gd_gendat.gd_mw(r.c)) / std::pow(b.tr_hx, 2.0 / 3.0);
+    const double fdv = std::sqrt(b.tr_fx * b.tr_mxdv / gd_gendat.gd_mw(r.c)) / h23(b.tr_hx);
     const double res = refdv * fdv;
     if (tr) {
         qx::log_fmt("(1X,'Leaving TR_Dynvisc with')", {});
@@ -545,16 +554,17 @@ double thermcond(double t, double d, Comp z, const int* methsel) {
     double parts[3] = {0.0, 0.0, 0.0};
     const double ref = corr * tc_eq4105(&t0, &d0, &r.c, &point, parts);
     const double m0 = gd_gendat.gd_mw(r.c);
-    const double ftc = std::sqrt(b.tr_fx * m0 / b.tr_mxtc) / std::pow(b.tr_hx, 2.0 / 3.0);
+    const double ftc = std::sqrt(b.tr_fx * m0 / b.tr_mxtc) / h23(b.tr_hx);
     // Internal part: a modified Eucken term of each component from its ideal-gas heat
     // capacity (cal/(mol K)) and its dilute viscosity by the reference's series at T/f_i.
     qx::Vec1<double, qx::MAXNC> lam;
     for (int i = low; i <= high; ++i) {
         const double tau = c(2) + c(3) * (t / b.tr_f(i));
-        double eta = 0.0;
-        for (int n = 1; n <= 9; ++n) eta += c(17 + n) * std::pow(tau, (n - 4) / 3.0);
-        const double fi = std::sqrt(gd_gendat.gd_mw(i) * b.tr_f(i) / m0) /
-                          std::pow(b.tr_h(i), 2.0 / 3.0);
+        // sum_n c(f+17+n) tau^((n-4)/3): powers of tau^(1/3) from tau^(-1) up.
+        const double x = std::cbrt(tau);
+        double pw = 1.0 / tau, eta = 0.0;
+        for (int n = 1; n <= 9; ++n, pw *= x) eta += c(17 + n) * pw;
+        const double fi = std::sqrt(gd_gendat.gd_mw(i) * b.tr_f(i) / m0) / h23(b.tr_h(i));
         double cp = 0.0;
         qx::keeping_errors([&] { cp = qx_cpid(&t, &i); });
         cp = cp / 1000.0 / 4.1868;
