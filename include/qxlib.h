@@ -285,7 +285,9 @@ void qx_dtemp(const int* opt, double* t, const double* p, const double* z, const
  * vapour root), given the pseudo-critical tpc, ppc of z. Errors: 1 (p > ppc), 4, 11. */
 void qx_puretsat(double* t, const double* p, const double* z, const double* tpc,
                  const double* ppc);
-/* Pseudo-pure saturation pressure p of z at t. Errors: 1 (t > tpc), 4, 11. */
+/* Pseudo-pure saturation pressure p of z at t, from 1e5 Pa, or from the Raoult pressure of
+ * the vapour-pressure correlations where both phases share one root at 1e5 Pa. Errors: 1
+ * (t > tpc), 4, 11. */
 void qx_purepsat(const double* t, double* p, const double* z, const double* tpc,
                  const double* ppc);
 /* Stability test of z at t, p: phase 1 z as a liquid, 2 as a vapour; phase := 0 when z is
@@ -299,10 +301,13 @@ void qx_ch_init(const double* t, const double* p, double* x, double* y, const do
  * phase (t set to its temperature for opt 2, 3). Clears the error count. */
 void qx_ch_fl(const int* opt, double* t, const double* p, double* x, double* y,
               const double* z, double* w, int* phase, const double* spec);
-/* Start pressure p of the bubble/dew pressure solver; x, y := z. Error 1 above Tpc. */
+/* Start pressure p of the bubble/dew pressure solver: the pseudo-pure saturation pressure,
+ * x, y := z; above Tpc Wilson's K-values for the vapour fraction w. Error 1 when even those
+ * give no pressure in the library's range. */
 void qx_ch_bdp(const double* t, double* p, double* x, double* y, const double* z,
                const double* w);
-/* Start temperature t of the bubble/dew temperature solver; x, y := z. Error 1 above Ppc. */
+/* Start temperature t of the bubble/dew temperature solver, as qx_ch_bdp (Wilson's
+ * K-values above Ppc). */
 void qx_ch_bdt(double* t, const double* p, double* x, double* y, const double* z,
                const double* w);
 
@@ -312,7 +317,9 @@ void qx_ch_bdt(double* t, const double* p, double* x, double* y, const double* z
 
 /* Flash at p and temperature t (opt 1), enthalpy spec (opt 2, J/kmol) or entropy spec
  * (opt 3, J/(kmol K)); t is the start value and result for opt 2, 3; res (6 reals): F1, F2,
- * dF1/dw, dF1/dT, dF2/dw, dF2/dT of the last iteration. Clears the error count. */
+ * dF1/dw, dF1/dT, dF2/dw, dF2/dT of the last iteration. Clears the error count. Two phases
+ * (phase 0): the vapour y has the larger compressibility factor. One phase (1, 2): w 0 or 1
+ * and the feed as that phase; a feed unstable in it (two liquids) is error type 7. */
 void qx_flash(const int* opt, double* t, const double* p, double* x, double* y,
               const double* z, double* w, int* phase, const double* spec, double* res);
 /* The flash iteration alone, from the start values in x, y, w (and t). */
@@ -329,7 +336,11 @@ double qx_totentropy(const double* t, const double* p, const double* x, const do
 /* Outer and inner iteration counts of the latest solver. */
 void qx_iterstat(int* nouter_, int* ninner_);
 /* Temperature t at p (qx_budet) or pressure p at t (qx_budep) at which z splits with vapour
- * fraction w (0 bubble point, 1 dew point); x, y the phases. Clear the error count. */
+ * fraction w (0 bubble point, 1 dew point); x, y the phases, with equal fugacities. Clear the
+ * error count. A point on one root is error type 9; one whose liquid is the lighter phase,
+ * or at which the feed of a bubble or dew point has already split, error type 7. With the
+ * check flag 1 a failed iteration from the saturation start runs once more from Wilson's
+ * K-values. */
 void qx_budet(double* t, const double* p, double* x, double* y, const double* z,
               const double* w);
 void qx_budep(const double* t, double* p, double* x, double* y, const double* z,
@@ -800,6 +811,63 @@ void cs_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double*
                double* vpc, const int* methsel);
 
 /* ---- SPUNG, methods 13-18 (spung) ---------------------------------------------------------- */
+/* The extended corresponding-states model: the mixture of amounts x (75 reals, kmol; mole
+ * fractions give n = 1) is mapped onto the reference fluid ms_refcomp through the size
+ * factor h_n = b_n/b0 and the energy factor f_n of the code's cubic equation (13, 16 SRK;
+ * 14, 17 the SRK variant; 15, 18 Peng-Robinson), T0 = T n/f_n, P0 = P h_n/f_n, V0 = V/h_n;
+ * the reference is evaluated by its MBWR-family equation (codes 13-15, correlation point in
+ * entry 2 of MethSel column phase+5) or by the cubic (16-18). The code is the method number
+ * of the MixMaster row in entry 1 of methsel. The working state stays in the blocks
+ * qx_spungext and qx_spungderiv (src/corrstates/spungext_inc.h, spungderiv_inc.h) for the
+ * next SPUNG call of the same state. */
+
+/* No effect; the evaluations call it first. */
+void sp_init(void);
+/* sp_ntot := the sum of the amounts x over the active range. */
+void sp_nsum(const double* x);
+/* Covolumes b0, b_i and b_n (m3) of the code at amounts x; t, p for the trace only. */
+void sp_bmix(const double* t, const double* p, const double* x, const int* methsel);
+/* Attraction a_n (Pa m6) at t with its temperature and amount derivatives; ac0, m0. */
+void sp_amix(const double* t, const double* p, const double* x, const int* methsel);
+/* Size factor h_n = b_n/b0, and energy factor f_n (after h_n and sp_ntot); phase unused. */
+void sp_hn_calc(const double* t, const double* p, const double* x, const int* phase,
+                const int* methsel);
+void sp_fn_calc(const double* t, const double* p, const double* x, const int* phase,
+                const int* methsel);
+/* Compressibility factor of the phase at t, p (result-array layout; derivatives at constant
+ * amounts, res(3+i) = dZ/dn_i); leaves the state and its derivative block. */
+void sp_zfac(const double* t, const double* p, const double* x, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+/* Every first and second derivative of F(T, V, n) = n f0(T0, V0) and the pressure
+ * derivatives for the state of the latest sp_zfac (p its pressure; x not read). */
+void sp_deriv(const double* t, const double* p, const double* x, const int* phase,
+              const int* methsel);
+/* Pressure p (out, Pa) at t and volume v (m3 for the amounts x); res(1..3) the reference's
+ * Z0 at (T0, P0) with its derivatives for codes 13-15 (16-18 set nt, np, nz to 0). */
+void sp_pressure(const double* v, const double* t, const double* x, double* p,
+                 const int* phase, double* res, int* nt, int* np, int* nz,
+                 const int* methsel);
+/* Residual enthalpy (J), entropy (J/K) and Gibbs energy (J) of the phase with their
+ * derivatives (res(2) Cp^r, Cp^r/T, -S^r; res(3) the pressure derivatives; res(3+i) the
+ * partial molar residual quantities), each from a fresh sp_zfac and sp_deriv. */
+void sp_enthalpy(const double* t, const double* p, const double* x, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz, const int* methsel);
+void sp_entropy(const double* t, const double* p, const double* x, const int* phase,
+                double* res, const int* nt, const int* np, const int* nz, const int* methsel);
+void sp_gres(const double* t, const double* p, const double* x, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+/* Fugacity coefficients (component-result array, (nc+3) nc) of the state of the latest
+ * sp_zfac, whose Z is zfac; ln phi capped at 30 in the values. */
+void sp_fug(const double* t, const double* p, const double* zfac, double* res, const int* nt,
+            const int* np, const int* nz);
+/* K-values phi_i(x, liquid)/phi_i(y, vapour) with the blocks nt, np, nx, ny. */
+void sp_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, const int* methsel);
+/* Pseudo-critical temperature K, pressure Pa, acentric factor, Z and volume m3/kmol of x by
+ * the code's cubic (Kay's rule start, at most 20 second-order steps). */
+void sp_pseudo(const double* x, double* tpc, double* ppc, double* acfpc, double* zpc,
+               double* vpc, const int* methsel);
+
 
 /* ---- TRAPP, method 11 (trapp) -------------------------------------------------------------- */
 /* Corresponding states around one reference component, tr_refcomp (methane, selected by
@@ -929,7 +997,8 @@ double st_surfcsp_tcp(const double* t, const double* z);
  * normalised in place, SRK for property numbers 1-7, then the preset of `method` (1, 2, 5
  * cubic; 10 corresponding states around mbwrref with correlation mbwreq/mbwrset; 11 TRAPP
  * when "C1" is present; 13-18 SPUNG with the reference fluid mbwrref; 22, 23 Huron-Vidal; 24
- * Lee-Kesler), then reference state code 3. */
+ * Lee-Kesler), then reference state code 3. A preset that could not be applied stays
+ * reported after the call. */
 void qxlib_init(const char* uid, int uid_len, const int* ncomp, double* z, const int* method,
                 const int* mbwreq, const int* mbwrset, const char* mbwrref, int mbwrref_len,
                 const int* reinit);
@@ -945,9 +1014,105 @@ double qx_dynvisc(const double* t, const double* p, const double* z, const int* 
 double qx_thermcond(const double* t, const double* p, const double* z, const int* phase);
 double qx_surftens(const double* t, const double* p, const double* z, const int* phase);
 
-/* ---- Lee-Kesler (leekessler) --------------------------------------------------------------- */
-/* Set-up of the Lee-Kesler model for the loaded mixture (run when method 24 is selected). */
+/* ---- Lee-Kesler (leekessler) ---------------------------------------------------------------
+ * The Lee-Kesler method (method 24): a generalised BWR-type equation for a simple fluid
+ * (acentric factor 0) and a heavy reference fluid (n-octane, 0.3978), blended linearly in
+ * the mixture's acentric factor at its pseudo-critical point. Gas constant 8314.41
+ * J/(kmol K). At most 20 components; composition derivatives are not provided (a request
+ * is reported as error type 1 and the value is still computed). Logical arguments (ref:
+ * the reference fluid instead of the simple fluid; liquid: the liquid root) are integers,
+ * 0 false.
+ *
+ * One fluid in reduced variables Tr = T/Tc, Pr = P/Pc, Vr = Pc V/(R Tc) (Z = Pr Vr/Tr). */
+/* Z(Tr, Vr); Pr = Tr Z/Vr; the residual Tr Z(Tr, Vr) - Pr Vr of the volume equation. */
+double z0(const double* tr, const double* vr, const int* ref);
+double pr_trvr(const double* tr, const double* vr, const int* ref);
+double fsolv(const double* vr, const double* tr, const double* pr, const int* ref);
+/* Start value of Vr for the phase, with the bracket [vrmin, vrmax] (out). */
+double vrinit(const double* pr, const double* trinp, const int* ref, const int* liquid,
+              double* vrmin, double* vrmax);
+/* Vr solving the volume equation from vr1 inside [vrmin, vrmax] (all three in/out); ok
+ * (out) 1 on success; a failure is error type 1 ("VrCalc") and gives 0. */
+double vrcalc(double* vr1, double* vrmin, double* vrmax, const double* pr, const double* tr,
+              const int* ref, const int* liquid, int* ok);
+/* Compressibility factor of the phase in root-selection mode gunderlk (1 and 2 alike; 3 is
+ * refused with error type 1, ok unchanged, Z = 0). */
+double zcalc3(const double* pr, const double* tr, const int* ref, const int* liquid, int* ok,
+              const int* gunderlk);
+/* Departure functions: (H_ig - H)/(R Tc) at (Tr, Z, Vr) with (U_ig - U)/(R Tc) in urelz (out);
+ * (H - H_ig)/(R Tc) at Z = z0(Tr, Vr); -S_res/R at (Tr, Z, Vr); S_res/R at Z = z0(Tr, Vr);
+ * ln phi. S_res is the entropy less that of the ideal gas at the same T and p. */
+double entrelz(const double* tr, const double* z, const double* vr, const int* ref,
+               double* urelz);
+double entrel_trvr(const double* tr, const double* vr, const int* ref);
+double entrrelz(const double* tr, const double* z, const double* vr, const int* ref);
+double entrrel_trvr(const double* tr, const double* vr, const int* ref);
+double lnphi_trvr(const double* tr, const double* vr, const int* ref);
+/* (dVr/dTr) at constant Pr and (dVr/dPr) at constant Tr, by central differences. */
+double fdvrdtr_p(const double* tr, const double* vr, const int* ref);
+double fdvrdpr_t(const double* tr, const double* vr, const int* ref);
+/* One reference fluid at (t, p) for the critical point (pcr, tcr): res[0..2] = Z, residual
+ * enthalpy J/kmol or residual entropy J/(kmol K), with d/dT at constant p (nt > 0) and d/dp
+ * at constant T (np > 0), else 0; ph 1 liquid, other vapour; the root-selection mode of
+ * the latest mixture call. z, vcr, zcr are not used. After a failed root res = 0. */
+void lk_zfac2(const double* t, const double* p, const double* z, const int* ph, double* res,
+              const int* nt, const int* np, const int* nz, const double* pcr, const double* tcr,
+              const double* vcr, const double* zcr, const int* ref);
+void lk_enthalpy2(const double* t, const double* p, const double* z, const int* ph,
+                  double* res, const int* nt, const int* np, const int* nz, const double* pcr,
+                  const double* tcr, const double* vcr, const double* zcr, const int* ref);
+void lk_entropy2(const double* t, const double* p, const double* z, const int* ph,
+                 double* res, const int* nt, const int* np, const int* nz, const double* pcr,
+                 const double* tcr, const double* vcr, const double* zcr, const int* ref);
+/* res[0..2] = ln phi, (H - H_ig)/(R Tc), Z of one reference fluid in mode gunderi. */
+void lk_fugacity2(const double* t, const double* p, const double* z, const int* ph,
+                  double* res, const double* pcr, const double* tcr, const double* vcr,
+                  const double* zcr, const int* ref, const int* gunderi);
+/* Pseudo-critical constants of y from the model of property number 1 (qx_pseudo). */
+void getcritkonst2(const double* y, double* pcr, double* tcr, double* vcr, double* zcr,
+                   double* acfmix);
+/* Result entries the mixture routines blend: 1, 2 or 3 (nz non-zero is reported). */
+int nres(const int* nt, const int* np, const int* nz);
+/* Reduced vapour pressure; ln pvap(1/trinv) - ln pr; reduced saturation temperature at pr
+ * (at most 100 steps, error type 4). */
+double pvap(const double* tr, const double* omega);
+double psolve(const double* trinv, const double* pr, const double* omega);
+double trvap(const double* pr, const double* omega);
+
+/* Set-up for the loaded mixture (run when method 24 is selected): check flag 0, binary
+ * factors k_ij of the chosen kind, pair critical volumes and temperatures. More than 20
+ * components, or a component without critical volume (Zc 0), is error type 1 and leaves
+ * the model unusable: every entry below then reports error type 1 and leaves its outputs. */
 void lk_init(void);
+/* Kind (md_set) of the MixData constants the next set-up takes as k_ij; a kind the
+ * databank row does not hold is error type 1 "BinSet not available, unchanged". */
+void lk_setbinset(const int* binset);
+/* Pseudo-critical temperature K, pressure Pa, acentric factor, compressibility and volume
+ * m3/kmol of z by the Lee-Kesler mixing rules. */
+void lk_pseudo(const double* z, double* tcr, double* pcr, double* acfmix, double* zcr,
+               double* vcr);
+/* Mixture entries: res[0] the value (Z, residual enthalpy J/kmol, residual entropy
+ * J/(kmol K), residual Gibbs energy J/kmol), res[1] d/dT at constant p, res[2] d/dp at
+ * constant T as the switches ask; phase 1 liquid, other vapour; gunderi the root-selection
+ * mode (1 and 2 alike, 3 refused). A failed root gives zeros after its report. These and
+ * lk_fugacity set the extremal flag `extrm` of the phase in the flags record: 1 when the
+ * phase has no root of its own at (t, p) and a stand-in was taken, else 0. */
+void lk_zfac(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* gunderi);
+void lk_enthalpy(const double* t, const double* p, const double* z, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz, const int* gunderi);
+void lk_entropy(const double* t, const double* p, const double* z, const int* phase,
+                double* res, const int* nt, const int* np, const int* nz, const int* gunderi);
+void lk_gres(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* gunderi);
+/* Fugacity coefficients of the active components (component-result layout, nc = gd_nc);
+ * derivative requests are reported and their entries set to 0. */
+void lk_fugacity(const double* t, const double* p, const double* z, const int* ph, double* res,
+                 const int* nt, const int* np, const int* nz, const int* gunderi);
+/* K-values phi_i(x, liquid)/phi_i(y, vapour) with d ln K/dT at nc+i and d ln K/dp at 2nc+i
+ * (forward differences); composition derivatives are reported and not written. */
+void lk_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, const int* gunderi);
 
 /* ---- Python wrappers (pyqxlib_wrap) -------------------------------------------------------
  * The routines behind the Python module pyqxlib, one per module function: nc (the entries

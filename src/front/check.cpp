@@ -7,11 +7,13 @@
 // vapour roots have equal residual Gibbs energy. The stability test is successive
 // substitution on a trial phase (Michelsen's tangent-plane test): starting from Raoult
 // K-values, W_i := z_i phi_i(z)/phi_i(W); a converged trial whose mole numbers sum above 1
-// shows the feed unstable. Everything runs through the front-end property routines, so it
-// follows whatever models the MethSel table selects.
+// shows the feed unstable. Beyond the pseudo-critical point, and as a second try of the
+// bubble/dew solvers, start values come from Wilson's K-values. Everything runs through the
+// front-end property routines, so it follows whatever models the MethSel table selects.
 //
-// Routines (file order): internal kernels dtemp, temp, puretsat, purepsat, stabcheck,
-// ch_init, ch_fl, ch_bdp, ch_bdt; exported qx_dtemp, qx_temp, qx_puretsat, qx_purepsat,
+// Routines (file order): internal kernels dtemp, temp, puretsat, raoult_pressure,
+// purepsat, stabcheck, ch_init, ch_fl, ch_bdp, ch_bdt; solve::stability,
+// solve::wilson_start, solve::bd_start; exported qx_dtemp, qx_temp, qx_puretsat, qx_purepsat,
 // qx_stabcheck, qx_ch_init, qx_ch_fl, qx_ch_bdp, qx_ch_bdt.
 #include <algorithm>
 #include <cmath>
@@ -740,7 +742,9 @@ Stability stability(double t, double p, const double* z, double* ztrial, int pha
             s += w(i);
             sk += kk(i);
         }
-        if (!std::isfinite(s)) return {StabStatus::Failed, 0.0};
+        // A sum that is not positive (K-values of 0 from a model that failed) would divide
+        // by zero below.
+        if (!std::isfinite(s) || !(s > 0.0)) return {StabStatus::Failed, 0.0};
         qx_norm(ztrial);
         const double change = std::fabs((s - prev) / s);
         if (trace(2)) {

@@ -6,10 +6,14 @@
 // balance F2 = (1 - w) h_L + w h_V - spec = 0, by Newton steps in w (and T) followed by one
 // substitution of the compositions with the new K-values. The bubble/dew solvers are a
 // one-variable Newton iteration on f = sum z_i (K_i - 1)/(1 - w + w K_i) in T or p, with
-// the K-values extrapolated along the step by their logarithmic derivatives.
+// the K-values extrapolated along the step by their logarithmic derivatives, converged when
+// the fugacities are equal as well. A result is checked before it is returned: a split is
+// labelled by Z, a single phase is the feed and is tested for stability, a bubble or dew
+// point must lie on two roots with the liquid the denser and a feed that has not split.
 // Everything runs through the front-end property routines, on fixed arrays only.
 //
-// Routines (file order): internal kernels fl_method2, flash, budet, budep, total;
+// Routines (file order): internal kernels z_of_model, energy, gives_partials, along,
+// single_phase, fl_method2, WorkingFeed, flash, check_point, bd_iterate, budetp, total;
 // exported qx_flash, fl_method2, qx_totdensity, qx_totenthalpy, qx_totentropy, qx_iterstat,
 // qx_budet, qx_budep, qx_bubp, qx_dewp, qx_bubt, qx_dewt.
 #include <algorithm>
@@ -53,7 +57,7 @@ constexpr double ALONG_STEP = 1e-5;         // amount step of the difference alo
 // Bubble/dew constants.
 constexpr double BUDET_MAX_DT = 20.0;  // K
 constexpr double BUDEP_DERIV_ADD = 1e-15;
-constexpr double ONE_ROOT = 1e-6;       // relative difference of Z below which two phases share a root
+constexpr double ONE_ROOT = 1e-6;       // relative difference of Z: below it, one root
 constexpr double FEED_UNSTABLE = 1e-4;  // trial sum above 1 + this: the feed has begun to split
 
 std::vector<fort::Arg> active_args(const double* z) {
@@ -75,6 +79,11 @@ void swap_active(double* x, double* y) {
 // residual Gibbs energy); a model of K-values alone (ammonia-water) does not, and the
 // checks by Z are then left out.
 bool z_of_model() { return gres_model(method_of(1)) != nullptr; }
+
+// Whether the stability test can run on the model of the phase equilibrium: it needs the
+// root of lower Gibbs energy (root-selection mode 3), which the Lee-Kesler model does not
+// give; without it the feed's stability is not tested.
+bool stability_of_model() { return z_of_model() && lower_gibbs_root(method_of(1)); }
 
 // Enthalpy (opt 2) or entropy (opt 3) of composition c in phase ph, with the temperature
 // derivative (nt) and the partial molar quantities (nz) when asked for.
@@ -132,7 +141,7 @@ bool single_phase(double t, double p, double* x, double* y, const double* z, dou
     double* other = ph == LIQUID ? y : x;
     auto& tl = qx_tolerance;
     const int nouter = tl.tl_nouter;
-    if (qx_flag.low != qx_flag.high && z_of_model()) {
+    if (qx_flag.low != qx_flag.high && stability_of_model()) {
         const solve::Stability st = solve::stability(t, p, z, other, ph);
         tl.tl_nouter = nouter;
         if (errors() || st.status == solve::StabStatus::NoConvergence ||
@@ -529,7 +538,7 @@ BdFailure check_point(bool in_t, double t, double p, const double* x, const doub
         if (zl > zg)
             return {to_int(Err::Inconsistent), NAME, "Liquid lighter than the vapour at the point"};
     }
-    if ((w == 0.0 || w == 1.0) && qx_flag.low != qx_flag.high && z_of_model()) {
+    if ((w == 0.0 || w == 1.0) && qx_flag.low != qx_flag.high && stability_of_model()) {
         auto& tl = qx_tolerance;
         const int nouter = tl.tl_nouter;
         double trial[MAXNC] = {};
@@ -572,7 +581,8 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
         int trivial = 0;
         qx_kvl(t, p, x, y, kv, &trivial, &nt, &np, &ZERO, &ZERO);
         if (trivial == 1)
-            return {to_int(Err::Trivial), NAME2, "The K-values approaching unity, trivial solution"};
+            return {to_int(Err::Trivial), NAME2,
+                    "The K-values approaching unity, trivial solution"};
         if (errors()) {
             report(latest_error_type(), NAME, "Failure in the calculation of K-values");
             return {latest_error_type(), NAME, "", true};
@@ -585,7 +595,8 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
             if (!std::isfinite(ni))
                 return {to_int(Err::OutOfRange), NAME, "Non-finite value in the phase split"};
             if (ni == 0.0)
-                return {to_int(Err::Singular), NAME, "Zero divisor 1 + w(K - 1) in the phase split"};
+                return {to_int(Err::Singular), NAME,
+                        "Zero divisor 1 + w(K - 1) in the phase split"};
             f += zv(i) * (k(i) - 1.0) / ni;
             fp += zv(i) / (ni * ni) * k(i) * k(dblock + i);
             if (zv(i) > 0.0)
@@ -597,7 +608,8 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
         if (!std::isfinite(f))
             return {to_int(Err::OutOfRange), NAME, "Non-finite value in the Newton iteration"};
         if (!std::isfinite(deriv) || deriv == 0.0)
-            return {to_int(Err::Singular), NAME, "Zero or non-finite derivative in the Newton step"};
+            return {to_int(Err::Singular), NAME,
+                    "Zero or non-finite derivative in the Newton step"};
         double step;
         if (in_t) {
             step = std::clamp(-f / deriv, -BUDET_MAX_DT, BUDET_MAX_DT);
@@ -697,7 +709,8 @@ void budetp(BdVar var, double* t, double* p, double* x, double* y, const double*
     if (qx_flag.check == 1) {
         start = solve::bd_start(var, t, p, x, y, z, w);
         if (errors())
-            return fail(to_int(Err::BasicFailed), NAME2, "Error during checking/initial generation");
+            return fail(to_int(Err::BasicFailed), NAME2,
+                        "Error during checking/initial generation");
     }
     if (std::fabs(active_sum(x) - 1.0) > tl.tl_xyeps)
         return fail(ILLEGAL, NAME, "\"x\" does not sum to one");

@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "corrstates/spung.h"
 #include "cubic/cubicext_inc.h"
 #include "frame/constants.h"
 #include "frame/draw_inc.h"
@@ -238,6 +239,10 @@ void dfug(const double* t, const double* p, const double* z, const int* phase, d
     };
     switch (fug_route(m)) {
     case FugRoute::Cubic: cubic_route(); break;
+    case FugRoute::Spung:
+        // Its compressibility evaluation, the derivative block, then the coefficients.
+        if (!sp::phase_fugacity(*t, *p, z, ph, r, *nt, *np, *nz, col)) return;
+        break;
     case FugRoute::HuronVidal:
         if (qx_flag.gunder == GUNDER_OWN) {
             hv_fug(t, p, z, phase, r, nt, np, nz);
@@ -252,6 +257,7 @@ void dfug(const double* t, const double* p, const double* z, const int* phase, d
             cb_zfac(t, p, z, phase, zf.data(), &zero, &zero, &zero, col);
         }
         return;
+    case FugRoute::LeeKesler: lk_fugacity(t, p, z, phase, r, nt, np, nz, &qx_flag.gunder); break;
     case FugRoute::NoFugacityCsp:
         report(Err::Fatal, NAME, "Fugacity coefficient can not be calculated in the CSP-equation");
         return;
@@ -328,6 +334,22 @@ void press(const double* x, const double* t, const double* v, double* p, double*
         const int* col = column(PROP_EQUILIBRIUM);
         cb_mix(t, &p0, x, col);
         cb_p(t, v, p, dpdv, dpdt, col);
+        return;
+    }
+    case PressRoute::Spung: {
+        // The derivative block of the latest SPUNG state (at the pressure 0 in hand), then
+        // the pressure at the volume, its reference evaluated as a vapour.
+        const int* col = column(PROP_EQUILIBRIUM);
+        const int vapour = 2;
+        int nt = 1, np = 1, nz = 0;
+        Vec1<double, NRES> wk{};
+        sp_deriv(t, p, x, &vapour, col);
+        sp::Pressure r;
+        if (sp::pressure(*v, *t, *p, x, vapour, wk.data(), nt, np, nz, col, r)) {
+            *p = r.p;
+            *dpdv = r.dpdv;
+            *dpdt = r.dpdt;
+        }
         return;
     }
     case PressRoute::NoPressure: return;
@@ -628,9 +650,16 @@ double cubicdelta(const double* t, const double* p, const double* z, double* ddd
     const double dbdt = -c.b / tt, dbdp = qx_cubicext.sumb / (R_GAS * tt);  // = B/p
     double dda = 0.0, ddb = 0.0;
     c.ddisc(dda, ddb);
-    *dddt = dda * dadt + ddb * dbdt;
-    *dddp = dda * dadp + ddb * dbdp;
-    return c.disc();
+    const double disc = c.disc(), ddt = dda * dadt + ddb * dbdt, ddp = dda * dadp + ddb * dbdp;
+    if (!std::isfinite(disc) || !std::isfinite(ddt) || !std::isfinite(ddp)) {
+        report(Err::OutOfRange, "QX_CubicDelta", "Discriminant of the cubic not finite");
+        *dddt = 0.0;
+        *dddp = 0.0;
+        return 0.0;
+    }
+    *dddt = ddt;
+    *dddp = ddp;
+    return disc;
 }
 
 // Molar mass of the composition over the active range, kg/kmol; a composition that does
@@ -864,7 +893,8 @@ int qx_singlefug(const double* t, const double* p, const double* z) {
 }
 
 // Discriminant of that cubic with its temperature and pressure derivatives dddt, dddp
-// (0, 0, 0 when the method is not cubic). Clears `extrm`(1). Errors: 10 no cubic method.
+// (0, 0, 0 when the method is not cubic). Clears `extrm`(1). Errors: 10 no cubic method; 3 a
+// discriminant or derivative that is not finite (0, 0, 0).
 double qx_cubicdelta(const double* t, const double* p, const double* z, double* dddt,
                      double* dddp) {
     return qx::cubicdelta(t, p, z, dddt, dddp);

@@ -89,4 +89,11 @@ inline std::string slurp(const std::filesystem::path& p) {
     return ss.str();
 }
 
+// The log file (QX_LOG...) in the working directory: its path, empty when there is none.
+inline std::filesystem::path log_path() {
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind("QX_LOG", 0) == 0) return e.path();
+    return {};
+}
+
 }  // namespace qxtest

@@ -1,7 +1,8 @@
 // Tests of the temperature search, the pseudo-pure saturation, the stability test and the
 // pre-checks of the flash and bubble/dew solvers. The tests of equilibria run as one table
-// over SRK, its variant, Peng-Robinson and Huron-Vidal (where its set-up takes the
-// mixture); the argument checks use Peng-Robinson.
+// over SRK, its variant, Peng-Robinson, Huron-Vidal (where its set-up takes the mixture)
+// and Lee-Kesler (where the test does not need the root of lower Gibbs energy, which the
+// stability test and the flash pre-check take); the argument checks use Peng-Robinson.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -193,9 +194,7 @@ TEST_F(TempLog, LiquidSearchIsBoundedAtSevenTenthsOfTheLowestTemperature) {
     qx_print(&zero);
     EXPECT_EQ(qx_errstat(), 12);
     qx::io::flush(qx::UNIT_LOG);
-    std::string log;
-    for (const auto& f : std::filesystem::directory_iterator("."))
-        if (f.path().filename().string().rfind("QX_LOG", 0) == 0) log = qxtest::slurp(f.path());
+    const std::string log = qxtest::slurp(qxtest::log_path());
     char clamped[32];
     std::snprintf(clamped, sizeof clamped, " T = %10.3f", 0.7 * tl.tl_tmin + tl.tl_teps);
     EXPECT_NE(log.find(clamped), std::string::npos) << clamped << "\n" << log;
@@ -214,6 +213,27 @@ TEST(DTemp, BoundReachedTwiceIsTakenAsTheSolution) {
     qx_dtemp(&opt, &t, &p, z.data(), &VAP, &h, &tmin, &tmax);
     EXPECT_EQ(nerr(), 0);
     EXPECT_DOUBLE_EQ(t, tmax - qx::qx_tolerance.tl_teps);
+}
+
+// The iteration limit: a search that needs more iterations than tl_maxiter ends with error
+// 4 and tl_nouter at the limit plus one.
+TEST(DTemp, IterationLimit) {
+    load_pr("C3", 1);
+    const Comp z = comp({1.0});
+    const double p = 2.0e5, t_spec = 500.0;
+    const double h = qx_enthalpy(&t_spec, &p, z.data(), &VAP);
+    const int opt = 1;
+    const double tmin = 300.0, tmax = 900.0;
+    qx::qx_tolerance.tl_maxiter = 3;
+    double t = 350.0;
+    qx_reseterrstat();
+    qx_dtemp(&opt, &t, &p, z.data(), &VAP, &h, &tmin, &tmax);
+    EXPECT_EQ(qx_errstat(), 4);
+    EXPECT_EQ(err_text(), "QX_DTemp: Convergence not obtained");
+    int nouter = 0, ninner = 0;
+    qx_iterstat(&nouter, &ninner);
+    EXPECT_EQ(nouter, 4);
+    EXPECT_NEAR(t, 410.0, 1e-9) << "three steps of the 20 K limit";
 }
 
 TEST(DTemp, LeavingTheLibraryRangeTwiceRunningIsAnError) {
@@ -245,8 +265,10 @@ TEST(Saturation, PurePropaneAtEqualFugacities) {
         double p = 0.0;
         qx_purepsat(&t, &p, z.data(), &pc.tpc, &pc.ppc);
         ASSERT_EQ(nerr(), 0) << err_text();
-        // The measured vapour pressure is about 4.74e5 Pa; the cubics give it to 1 %.
-        EXPECT_NEAR(p, 4.74e5, 0.015 * 4.74e5);
+        // The measured vapour pressure is about 4.74e5 Pa; the cubics give it to 1 %, the
+        // Lee-Kesler equation to 2 %.
+        const double tol = m.method == 24 ? 0.025 : 0.015;
+        EXPECT_NEAR(p, 4.74e5, tol * 4.74e5);
         EXPECT_LT(eqtest::fugacity_mismatch(t, p, z, z), 1e-5);
 
         // The temperature twin at that pressure gives the temperature back.
@@ -279,10 +301,13 @@ TEST(Saturation, MixtureSaturationHasEqualResidualGibbsEnergies) {
 // n-Hexadecane far below its critical temperature: at 1e5 Pa the cubic has one (liquid)
 // root and no extremum, so the liquid and the vapour share it. The iteration starts again
 // from the vapour pressure of the correlation, where both roots exist, and finds the
-// saturation pressure of the equation (a fraction of a pascal at 280 K).
+// saturation pressure of the equation (a fraction of a pascal at 280 K). (The Lee-Kesler
+// pressure derivatives, central differences of 1e-8 in the reduced volume, do not resolve
+// a liquid at such a reduced pressure, 1e-7: left out.)
 TEST(Saturation, HeavyFluidStartsWhereBothRootsExist) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
+        if (m.method == 24) continue;
         if (!load_model("NC16", 1, m)) continue;
         const Comp z = comp({1.0});
         const auto pc = eqtest::pseudo(z);
@@ -357,6 +382,7 @@ TEST(Stability, TwoPhaseFeedsAreUnstable) {
         {"methane-propane as liquid", "C1 C3", 2, comp({0.5, 0.5}), 250.0, 3.0e6, LIQ},
     };
     for (const Model& m : kModels) {
+        if (!m.stability) continue;
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << m.name << ", " << c.what);
             if (!load_model(c.ids, c.nc, m)) continue;
@@ -387,7 +413,7 @@ TEST(Stability, SinglePhaseFeedsAreStable) {
         {"compressed liquid", comp({0.02, 0.98}), 230.0, 3.0e6, LIQ},
     };
     for (const Model& m : kModels) {
-        if (!load_model("C1 C3", 2, m)) continue;
+        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << m.name << ", " << c.what);
             Comp trial{};
@@ -405,7 +431,7 @@ TEST(Stability, SinglePhaseFeedsAreStable) {
 TEST(Stability, DecidesCloseToThePhaseBoundary) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (!load_model("C1 C3", 2, m)) continue;
+        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
         const Comp z = comp({0.3, 0.7});
         const double p = 1.0e6;
         for (double w : {0.0, 1.0}) {
@@ -488,7 +514,7 @@ TEST(Stability, RootSelectionModeIsRestoredOnEveryWayOut) {
 TEST(ChInit, LighterTrialBecomesTheVapour) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (!load_model("C1 C3", 2, m)) continue;
+        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
         const Comp z = comp({0.3, 0.7});
         const double t = 300.0, p = 3.0e6;
         {

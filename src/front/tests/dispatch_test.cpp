@@ -238,9 +238,11 @@ TEST_F(Dispatch, PhaseOutsideOneAndTwoIsRefused) {
 // is the ideal-gas part; the fugacity route has its own texts for 10 and 20; the
 // ammonia-water K-values (21) and the single-fluid MBWR entries (20) refuse this mixture
 // with error type 1; TRAPP (11) gives the compressibility factor and refuses a column
-// without its reference correlation.
+// without its reference correlation; SPUNG (13-18) gives every value but the internal
+// energy's residual part, with propane and its 32-term MBWR equation as reference.
 TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     hv_setparfromqxlib();
+    lk_init();
     qx_reseterrstat();
     const State& s = kStates[0];
     const int one = 1, zero = 0;
@@ -258,12 +260,16 @@ TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     double a[5];
     const double vol = 0.5;
     int trivial = 0;
+    const std::set<int> spung = {13, 14, 15, 16, 17, 18};
     std::set<int> std_models = cubic;
     std_models.insert(22);
+    std_models.insert(24);
+    std_models.insert(spung.begin(), spung.end());
     std::set<int> zfac_models = std_models;
     zfac_models.insert(11);
     std::set<int> press_quiet = cubic, uint_quiet = cubic;
     press_quiet.insert(no_pressure.begin(), no_pressure.end());
+    press_quiet.insert(spung.begin(), spung.end());
     uint_quiet.insert(ideal_only.begin(), ideal_only.end());
     const std::vector<Routine> routines = {
         {"QX_DZfac", "\"SetType\" have illegal value, called \"QX_init\"?", zfac_models,
@@ -346,8 +352,17 @@ TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
             EXPECT_EQ(qx_flag.nerr, 0) << errtext();
         }
     };
+    // The SPUNG reference (propane and its 32-term equation) only while SPUNG is forced.
+    const auto spung_reference = [](bool on) {
+        qx::qx_ms.ms_refcomp = on ? 2 : 0;
+        for (int k = 1; k <= 7; ++k) {
+            int eq = 5202, set = 1, c3 = 2, status = 0;
+            qx::qx_ms.ms_methsel(2, k) = on ? qx_corrpoint(&eq, &set, &k, &c3, &status) : 0;
+        }
+    };
     for (int m = 0; m <= 25; ++m) {
         force_method(m);
+        spung_reference(spung.count(m) > 0);
         for (const Routine& rt : routines) {
             SCOPED_TRACE(rt.name + " method " + std::to_string(m));
             run(rt, rt.quiet_methods.count(m) > 0, m);

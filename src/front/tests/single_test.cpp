@@ -405,9 +405,7 @@ TEST_F(SingleLog, MolarMassOfACompositionThatDoesNotSumToOne) {
     EXPECT_EQ(qx_errstat(), 1);
     EXPECT_EQ(errtext(), "QX_MoleW: \"z\" does not sum to one");
     qx::io::flush(qx::UNIT_LOG);
-    std::string log;
-    for (const auto& f : std::filesystem::directory_iterator("."))
-        if (f.path().filename().string().rfind("QX_LOG", 0) == 0) log = qxtest::slurp(f.path());
+    const std::string log = qxtest::slurp(qxtest::log_path());
     EXPECT_NE(log.find(" 1 : C1      "), std::string::npos) << log;
     EXPECT_NE(log.find(" 2 : C3      "), std::string::npos) << log;
     EXPECT_NE(log.find("Sum = "), std::string::npos) << log;
@@ -438,9 +436,7 @@ TEST_F(SingleLog, TraceLinesReachTheLog) {
     qx_dzfac(&t, &p, z.data(), &phase, r.data(), &zero, &zero, &zero);
     testing::internal::GetCapturedStderr();
     qx::io::flush(qx::UNIT_LOG);
-    std::string log;
-    for (const auto& f : std::filesystem::directory_iterator("."))
-        if (f.path().filename().string().rfind("QX_LOG", 0) == 0) log = qxtest::slurp(f.path());
+    const std::string log = qxtest::slurp(qxtest::log_path());
     for (const char* line : {"Enter \"QX_Enthalpy\" with", "\"QX_DZfac\" called with phase  2",
                              "\"QX_DZfac\" for phase   2 Zfac = ", "Hres = ", "Hid = ",
                              "QX_Denthalpy for phase   2 Enthalpy = ",

@@ -67,9 +67,7 @@ TEST_F(TransportLog, EntryTracesUseTheLabelsOfTheEnthalpyEntry) {
     testing::internal::GetCapturedStderr();
     qx_print(&zero);
     qx::io::flush(qx::UNIT_LOG);
-    std::vector<std::string> lines;
-    for (const auto& f : std::filesystem::directory_iterator("."))
-        if (f.path().filename().string().rfind("QX_LOG", 0) == 0) lines = qxtest::read_lines(f.path());
+    const std::vector<std::string> lines = qxtest::read_lines(qxtest::log_path());
     // The four argument lines after each entry line.
     auto arguments = [&](const std::string& entry) {
         std::vector<std::string> out;
