@@ -239,6 +239,10 @@ void dfug(const double* t, const double* p, const double* z, const int* phase, d
     };
     switch (fug_route(m)) {
     case FugRoute::Cubic: cubic_route(); break;
+    case FugRoute::Spung:
+        // Its compressibility evaluation, the derivative block, then the coefficients.
+        if (!sp::phase_fugacity(*t, *p, z, ph, r, *nt, *np, *nz, col)) return;
+        break;
     case FugRoute::HuronVidal:
         if (qx_flag.gunder == GUNDER_OWN) {
             hv_fug(t, p, z, phase, r, nt, np, nz);
