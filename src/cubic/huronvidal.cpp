@@ -156,6 +156,17 @@ bool ready(std::string_view rout) {
     return ok;
 }
 
+// The model's own routines that read the temperature-dependent parameters compute only
+// after a refresh of at least `level` (see hv_refreshed) since the latest set-up: before
+// it, the blocks hold zeros or the values of an earlier mixture. Otherwise: error type 1
+// from rout, and the caller leaves its results untouched.
+bool refreshed(std::string_view rout, int level) {
+    if (!ready(rout)) return false;
+    const bool ok = qx_cint10.hv_refreshed >= level;
+    if (!ok) report(Err::IllegalParameter, rout, "Parameters not refreshed, call Newt");
+    return ok;
+}
+
 // A polynomial in xt with coefficients c1..c5 of (pair k, slots i, j) of dghvpol.
 double pair_poly(int i, int j, double xt) {
     double s = 0.0;
@@ -247,10 +258,12 @@ void setparfromqxlib() {
                 qx_cint2.mixmodbin(i, j) = qx_cint2.mixmodbin(j, i) = 1;
             }
 
-    // The model is usable from here on; record which mixture it was set up for.
+    // The model is usable from here on; record which mixture it was set up for. The
+    // temperature-dependent parameters still belong to no temperature of this mixture.
     for (int i = 1; i <= nCompMax; ++i) qx_cint10.hv_setident(i).set("");
     for (int i = 1; i <= ncl; ++i) qx_cint10.hv_setident(i) = gd_gendat.gd_ident(i);
     qx_cint10.hv_ready = 1;
+    qx_cint10.hv_refreshed = 0;
 
     for (int i = 1; i <= ncl; ++i)
         for (int j = 1; j <= ncl; ++j) {
@@ -292,6 +305,7 @@ void srksetabsb(double t) {
         }
         qx_creal2.asrk(i) = OMEGA_A * R * R * tc * tc / pc * alpha;
     }
+    qx_cint10.hv_refreshed = std::max(qx_cint10.hv_refreshed, 1);
 }
 
 // g_ii = -ln2 a_i/b_i; g_ij = -2 sqrt(b_i b_j)/(b_i + b_j) sqrt(g_ii g_jj) (1 - k_ij),
@@ -308,6 +322,7 @@ void hvgetconstantfromsrk(bool setalfazero, double /*t*/) {
                                   std::sqrt(qx_creal2.ghv(i, i) * qx_creal2.ghv(j, j)) * (1.0 - k);
             if (setalfazero) qx_creal2.alfahv(i, j) = 0.0;
         }
+    qx_cint10.hv_refreshed = 2;
 }
 
 // NRTL pairs: g_ij = g_jj + R P_ij(xt), xt = (T - 273.15)/100.
@@ -947,7 +962,26 @@ void hv_psaudo(const double* z, double* tpc, double* ppc, double* acfpc, double*
 // Compositions are amounts of the model components 1..ncomp; logical arguments are integers
 // (non-zero true). The routines that use the model's parameters report error type 1 and
 // give 0 (getsaudo: leave its outputs untouched) until the model is set up for the loaded
-// mixture.
+// mixture and, for those that read the temperature-dependent parameters, refreshed for a
+// temperature since. A value that is not finite (a volume at or below the co-volume, a
+// state that is none) is reported as type 3 and given as 0 (getsaudo: outputs untouched).
+
+}  // extern "C"
+
+namespace {
+
+double finite_or_zero(std::string_view rout, double v) {
+    if (std::isfinite(v)) return v;
+    qx::report(qx::Err::OutOfRange, rout, "Result is not finite");
+    return 0.0;
+}
+
+// Refreshed parameters: a_i, b_i for the interaction energies, everything for the rest.
+constexpr int AB = 1, ALL = 2;
+
+}  // namespace
+
+extern "C" {
 
 void newt(const double* t) {
     if (hv::ready("Newt")) hv::newt(*t);
@@ -958,19 +992,22 @@ void srksetabsb(const double* t) {
 }
 
 void hvgetconstantfromsrk(const int* setalfazero, const double* t) {
-    if (hv::ready("HVGetConstantFromSRK")) hv::hvgetconstantfromsrk(*setalfazero != 0, *t);
+    if (hv::refreshed("HVGetConstantFromSRK", AB))
+        hv::hvgetconstantfromsrk(*setalfazero != 0, *t);
 }
 
 void hvsethvalfa(const double* t) {
-    if (hv::ready("HVSetHValfa")) hv::hvsethvalfa(*t);
+    if (hv::refreshed("HVSetHValfa", ALL)) hv::hvsethvalfa(*t);
 }
 
 double hvgexcess2(const double* x, const double* t) {
-    return hv::ready("HVGExcess2") ? hv::hvgexcess2(comp(x), *t) : 0.0;
+    constexpr std::string_view rout = "HVGExcess2";
+    return hv::refreshed(rout, ALL) ? finite_or_zero(rout, hv::hvgexcess2(comp(x), *t)) : 0.0;
 }
 
 double ares(const double* t, const double* v, const double* x) {
-    return hv::ready("Ares") ? hv::ares(*t, *v, comp(x)) : 0.0;
+    constexpr std::string_view rout = "Ares";
+    return hv::refreshed(rout, ALL) ? finite_or_zero(rout, hv::ares(*t, *v, comp(x))) : 0.0;
 }
 
 int lencha(const char* string, int string_len) {
@@ -978,12 +1015,15 @@ int lencha(const char* string, int string_len) {
 }
 
 double volhv(const double* x, const double* p, const double* t, const int* liquid) {
-    return hv::ready("VolHV") ? hv::volhv(comp(x), *p, *t, *liquid != 0) : 0.0;
+    constexpr std::string_view rout = "VolHV";
+    return hv::refreshed(rout, ALL)
+               ? finite_or_zero(rout, hv::volhv(comp(x), *p, *t, *liquid != 0))
+               : 0.0;
 }
 
 double srk_vab(const double* t, const double* p, const double* a, const double* b,
                const int* liquid) {
-    return hv::srk_vab(*t, *p, *a, *b, *liquid != 0);
+    return finite_or_zero("SRK_Vab", hv::srk_vab(*t, *p, *a, *b, *liquid != 0));
 }
 
 void solvpoly(const double* c, const double* d, double* zmin, double* zmax) {
@@ -1001,34 +1041,51 @@ double selectzlowestfreeenergy(const double* zmin, const double* zmax, const dou
 }
 
 double presshv(const double* x, const double* v, const double* t) {
-    return hv::ready("PressHV") ? hv::presshv(comp(x), *v, *t) : 0.0;
+    constexpr std::string_view rout = "PressHV";
+    return hv::refreshed(rout, ALL) ? finite_or_zero(rout, hv::presshv(comp(x), *v, *t)) : 0.0;
 }
 
 double hvfugcoeff2(const double* x, const double* pinp, const double* t, const int* icomp,
                    const int* liquid, const double* vinp) {
     constexpr std::string_view rout = "HVFugCoeff2";
-    if (!hv::ready(rout)) return 0.0;
+    if (!hv::refreshed(rout, ALL)) return 0.0;
     if (*icomp < 1 || *icomp > qx_cint10.ncomp) {
         qx::report(qx::Err::IllegalParameter, rout, "Parameter \"icomp\" out of range");
         return 0.0;
     }
-    return hv::hvfugcoeff2(comp(x), *pinp, *t, *icomp, *liquid != 0, *vinp);
+    return finite_or_zero(rout, hv::hvfugcoeff2(comp(x), *pinp, *t, *icomp, *liquid != 0, *vinp));
 }
 
 double hv_gresf(const double* t, const double* p, const double* z, const int* isliquid) {
-    return hv::ready("HV_GResF") ? hv::hv_gresf(*t, *p, comp(z), *isliquid != 0) : 0.0;
+    constexpr std::string_view rout = "HV_GResF";
+    return hv::ready(rout) ? finite_or_zero(rout, hv::hv_gresf(*t, *p, comp(z), *isliquid != 0))
+                           : 0.0;
 }
 
 double hv_entf(const double* t, const double* p, const double* z, const int* isliquid) {
-    return hv::ready("HV_EntF") ? hv::hv_entf(*t, *p, comp(z), *isliquid != 0) : 0.0;
+    constexpr std::string_view rout = "HV_EntF";
+    return hv::ready(rout) ? finite_or_zero(rout, hv::hv_entf(*t, *p, comp(z), *isliquid != 0))
+                           : 0.0;
 }
 
 double hv_calcentr(const double* t, const double* p, const double* z, const int* liquid) {
-    return hv::ready("HV_CalcEntr") ? hv::hv_calcentr(*t, *p, comp(z), *liquid != 0) : 0.0;
+    constexpr std::string_view rout = "HV_CalcEntr";
+    return hv::ready(rout) ? finite_or_zero(rout, hv::hv_calcentr(*t, *p, comp(z), *liquid != 0))
+                           : 0.0;
 }
 
 void getsaudo(const double* x, double* tc, double* pc, double* acfc) {
-    if (hv::ready("GetSaudo")) hv::getsaudo(comp(x), *tc, *pc, *acfc);
+    constexpr std::string_view rout = "GetSaudo";
+    if (!hv::ready(rout)) return;
+    double t = 0.0, p = 0.0, w = 0.0;
+    hv::getsaudo(comp(x), t, p, w);
+    if (!std::isfinite(t) || !std::isfinite(p) || !std::isfinite(w)) {
+        qx::report(qx::Err::OutOfRange, rout, "Result is not finite");
+        return;
+    }
+    *tc = t;
+    *pc = p;
+    *acfc = w;
 }
 
 }  // extern "C"

@@ -62,6 +62,10 @@ struct QxCint10 {
     // loaded): hv_ready after a completed set-up, and the identifiers it was made for.
     int hv_ready;
     Vec1<Text<8>, nCompMax> hv_setident;
+    // Temperature refresh since the latest set-up: 0 none (the parameters in the blocks
+    // belong to no temperature of this mixture), 1 a_i and b_i (srksetabsb), 2 also the
+    // interaction energies g_ij (hvgetconstantfromsrk, newt).
+    int hv_refreshed;
 };
 
 struct QxCint1 {

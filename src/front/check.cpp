@@ -295,7 +295,8 @@ void saturation_trace(std::string_view name, double v, double f) {
 
 // Pseudo-pure saturation temperature of z at p: Newton on G_res(liquid) - G_res(vapour),
 // with an extremum as pseudo-root where a phase has none (root-selection mode 2), never
-// above Tpc. Errors: 1 (p above Ppc), 4, 11.
+// above Tpc; an iteration held at Tpc by a step that points above it ends at once (type 4,
+// as at the limit of passes). Errors: 1 (p above Ppc), 4, 11.
 void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
     constexpr std::string_view NAME = "QX_PureTsat";
     if (p > ppc) {
@@ -331,9 +332,12 @@ void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
         const double fp = gl[1] - gv[1];
         if (!newton_step_ok(f, fp, NAME)) return;
         const double dt = -f / fp;
+        const double told = *t;
         *t = std::min(*t + dt, tpc);
         if (trace(2)) saturation_trace(NAME, *t, f);
         converged = std::fabs(dt) < tl.tl_teps;
+        // Held at Tpc by a step that points above it: every later pass repeats this one.
+        if (!converged && *t == told) break;
     }
     if (!converged) {
         report(Err::NoConvergence, NAME, "No convergence");
@@ -359,7 +363,9 @@ double raoult_pressure(double t, const double* z) {
 // and the same root at 1e5 Pa (a heavy fluid far below its critical temperature: no
 // extremum to serve as pseudo-root either), the difference and its slope are both 0; the
 // iteration then starts once more from the Raoult pressure of the vapour-pressure
-// correlations, where both roots exist. Errors: 1 (t above Tpc), 4, 11.
+// correlations, where both roots exist. An iteration held at either bound by a step that
+// points out of the range ends at once (type 4, as at the limit of passes). Errors: 1 (t
+// above Tpc), 4, 11.
 void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
     constexpr std::string_view NAME = "QX_PurePsat";
     if (t > tpc) {
@@ -393,9 +399,13 @@ void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
         if (!newton_step_ok(f, fp, NAME)) return;
         const double lim = PSAT_STEP * *p;
         const double dp = std::clamp(-f / fp, -lim, lim);
+        const double pold = *p;
         *p = std::max(std::min(*p + dp, ppc), tl.tl_pmin);
         if (trace(2)) saturation_trace(NAME, *p, f);
         converged = std::fabs(dp / *p) < tl.tl_peps;
+        // Held at Ppc or tl_pmin by a step that points out of the range: every later pass
+        // repeats this one, so there is no saturation pressure to converge to in the range.
+        if (!converged && *p == pold) break;
     }
     if (!converged) {
         report(Err::NoConvergence, NAME, "No convergence");

@@ -801,6 +801,12 @@ void qx_flash(const int* opt, double* t, const double* p, double* x, double* y,
 // The flash iteration from the start values in x, y, w (and t); no argument checks.
 void fl_method2(const int* opt, double* t, const double* p, double* x, double* y,
                 const double* z, double* w, int* phase, const double* spec, double* res) {
+    // The option selects the energy balance and the single-phase temperature (opt - 1):
+    // one outside 1..3 is refused before it enters either.
+    if (*opt < 1 || *opt > 3) {
+        qx::report(qx::Err::IllegalParameter, "QX_Flash", "Parameter \"Opt\" have illegal value");
+        return;
+    }
     qx::fl_method2(*opt, t, *p, x, y, z, w, phase, *spec, res);
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -861,6 +862,8 @@ TEST(HvEntries, ThinEntriesGiveTheModelsValues) {
     hvgetconstantfromsrk(&yes, &t);
     EXPECT_EQ(qx::qx_creal2.alfahv(1, 2), 0.0) << "setalfazero";
     hv_setparfromqxlib();
+    srksetabsb(&t);
+    hvgetconstantfromsrk(&no, &t);
     hvsethvalfa(&t);
     EXPECT_NE(qx::qx_creal2.ghv(1, 2), qx::qx_creal2.ghv(2, 2));
 
@@ -924,6 +927,89 @@ TEST(HvEntries, ThinEntriesGiveTheModelsValues) {
     newt(&t);
     EXPECT_EQ(nerr(), 5);
     EXPECT_EQ(strerr(), "Newt: Model not set up for the loaded mixture");
+}
+
+
+// A set-up leaves the temperature-dependent parameters of whatever ran before (zeros, or
+// another mixture's): the routines that read them refuse until a refresh for this set-up,
+// and a value that is not finite is reported, never returned.
+TEST(HvEntries, ParametersAreUsedOnlyAfterARefreshForTheMixtureSetUp) {
+    quiet();
+    const double t = 300.0, p = 2e6;
+    const int yes = 1, no = 0, one = 1;
+    double v = 0.05;
+    const Comp z2 = comp({0.5, 0.5});
+    load("C1 C3", 2);
+    newt(&t);
+    const double p_c1c3 = presshv(z2.data(), &v, &t);
+    ASSERT_EQ(nerr(), 0) << strerr();
+
+    // C1 C2 set up after C1 C3, and five components after two (b_i of three never set).
+    struct {
+        const char* ids;
+        int n;
+        Comp z;
+    } mixtures[] = {{"C1 C2", 2, z2}, {"CO2 H2S C1 MEOH H2O", 5, comp({0.2, 0.2, 0.2, 0.2, 0.2})}};
+    for (const auto& m : mixtures) {
+        SCOPED_TRACE(m.ids);
+        load(m.ids, m.n);
+        const double* x = m.z.data();
+        const struct {
+            const char* rout;
+            std::function<double()> run;
+        } refused[] = {
+            {"PressHV", [&] { return presshv(x, &v, &t); }},
+            {"Ares", [&] { return ares(&t, &v, x); }},
+            {"HVGExcess2", [&] { return hvgexcess2(x, &t); }},
+            {"VolHV", [&] { return volhv(x, &p, &t, &yes); }},
+            {"HVFugCoeff2", [&] { return hvfugcoeff2(x, &p, &t, &one, &no, &v); }},
+            {"HVSetHValfa", [&] { hvsethvalfa(&t); return 0.0; }},
+            {"HVGetConstantFromSRK", [&] { hvgetconstantfromsrk(&no, &t); return 0.0; }},
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.rout);
+            qx_reseterrstat();
+            EXPECT_EQ(r.run(), 0.0);
+            EXPECT_EQ(qx_errstat(), 1);
+            EXPECT_EQ(strerr(), std::string(r.rout) + ": Parameters not refreshed, call Newt");
+        }
+        // a_i and b_i alone let the interaction energies be formed.
+        srksetabsb(&t);
+        qx_reseterrstat();
+        hvgetconstantfromsrk(&no, &t);
+        EXPECT_EQ(nerr(), 0) << strerr();
+        // Those that refresh for themselves compute.
+        load(m.ids, m.n);
+        qx_reseterrstat();
+        double tc = -1.0, pc = -1.0, acf = -1.0;
+        getsaudo(x, &tc, &pc, &acf);
+        EXPECT_GT(tc, 0.0);
+        EXPECT_EQ(nerr(), 0) << strerr();
+        // After a refresh: the mixture's own parameters.
+        newt(&t);
+        const double pm = presshv(m.z.data(), &v, &t);
+        EXPECT_TRUE(std::isfinite(pm));
+        EXPECT_NE(pm, p_c1c3);
+        EXPECT_EQ(nerr(), 0) << strerr();
+    }
+
+    // Not finite: the pressure at V = B, the residual Helmholtz energy below B.
+    load("C1 C3", 2);
+    newt(&t);
+    double b = 0.0;
+    for (int i = 1; i <= 2; ++i) b += z2[i - 1] * qx::qx_creal2.bsrk(i);
+    const double below = 0.5 * b;
+    const struct {
+        const char* rout;
+        double value;
+    } infinite[] = {{"PressHV", presshv(z2.data(), &b, &t)}, {"Ares", ares(&t, &below, z2.data())}};
+    for (const auto& c : infinite) {
+        SCOPED_TRACE(c.rout);
+        EXPECT_EQ(c.value, 0.0);
+    }
+    EXPECT_EQ(nerr(), 2);
+    EXPECT_EQ(qx_errstat(), 3);
+    EXPECT_EQ(strerr(), "Ares: Result is not finite");
 }
 
 }  // namespace

@@ -364,6 +364,44 @@ TEST(Saturation, NearAndAboveThePseudoCriticalPoint) {
     EXPECT_EQ(p, 222.0);
 }
 
+// A saturation point outside the range the iteration may search (a pseudo-critical point
+// handed in below the fluid's saturation point, or a vapour pressure below tl_pmin) holds
+// the iterate at the bound with a step pointing out of the range, pass after pass: the
+// iteration ends at once with the report it gives at the limit of passes, the iterate left
+// at the bound.
+TEST(Saturation, NoSaturationPointInsideTheRangeEndsAtOnce) {
+    load_pr("C3", 1);
+    const Comp z = comp({1.0});
+    const auto pc = eqtest::pseudo(z);
+    auto& tl = qx::qx_tolerance;
+    struct {
+        const char* what;
+        bool at_t;       // qx_purepsat at t, else qx_puretsat at p
+        double t, p;     // the given state
+        double tpc, ppc; // the pseudo-critical point handed in
+        double bound;    // where the iterate is held
+    } cases[] = {
+        {"vapour pressure 4.7e5 Pa above the Ppc given", true, 273.15, 0.0, pc.tpc, 1e5, 1e5},
+        {"vapour pressure below tl_pmin", true, 55.0, 0.0, pc.tpc, pc.ppc, tl.tl_pmin},
+        {"boiling point 231 K above the Tpc given", false, 0.0, 1e5, 200.0, pc.ppc, 200.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qx_reseterrstat();
+        tl.tl_nouter = 0;
+        double t = c.t, p = c.p;
+        if (c.at_t)
+            qx_purepsat(&t, &p, z.data(), &c.tpc, &c.ppc);
+        else
+            qx_puretsat(&t, &p, z.data(), &c.tpc, &c.ppc);
+        EXPECT_EQ(qx_errstat(), 4);
+        EXPECT_EQ(err_text(), c.at_t ? "QX_PurePsat: No convergence" : "QX_PureTsat: No convergence");
+        EXPECT_EQ(c.at_t ? p : t, c.bound);
+        EXPECT_LT(tl.tl_nouter, 10);
+        EXPECT_EQ(qx_getgunder(), 1) << "mode restored";
+    }
+}
+
 // ---- Stability test -----------------------------------------------------------------------
 
 // Feeds inside the two-phase region. One trial phase can miss an instability (it may run

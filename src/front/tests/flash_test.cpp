@@ -3,6 +3,7 @@
 // Peng-Robinson and Huron-Vidal (where its set-up takes the mixture).
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -386,6 +387,30 @@ TEST(Flash, ArgumentAndRangeErrors) {
         c.f(&t, &p, gas.data(), gas.data(), gas.data(), &w, &bad);
         EXPECT_EQ(qx_errstat(), 1);
         EXPECT_EQ(err_text(), c.text);
+    }
+}
+
+// The iteration alone takes its option from the caller too: one outside 1..3 (the extremes
+// of int among them) is refused before any arithmetic, and the start values stand.
+TEST(Flash, IterationAloneRefusesAnOptionOutsideOneToThree) {
+    load_pr("C1 C3", 2);
+    const Comp z = comp({0.5, 0.5});
+    for (const int opt : {0, 4, -1, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(opt);
+        qx_reseterrstat();
+        double t = 250.0, w = 0.5, res[6] = {9, 9, 9, 9, 9, 9};
+        const double p = 3e6, spec = 0.0;
+        Comp x = z, y = z;
+        int phase = -1;
+        fl_method2(&opt, &t, &p, x.data(), y.data(), z.data(), &w, &phase, &spec, res);
+        EXPECT_EQ(qx_errstat(), 1);
+        EXPECT_EQ(err_text(), "QX_Flash: Parameter \"Opt\" have illegal value");
+        EXPECT_EQ(t, 250.0);
+        EXPECT_EQ(w, 0.5);
+        EXPECT_EQ(phase, -1);
+        EXPECT_EQ(x, z);
+        EXPECT_EQ(y, z);
+        EXPECT_EQ(res[0], 9.0);
     }
 }
 
