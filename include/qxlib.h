@@ -959,7 +959,8 @@ double st_surfcsp_tcp(const double* t, const double* z);
  * normalised in place, SRK for property numbers 1-7, then the preset of `method` (1, 2, 5
  * cubic; 10 corresponding states around mbwrref with correlation mbwreq/mbwrset; 11 TRAPP
  * when "C1" is present; 13-18 SPUNG with the reference fluid mbwrref; 22, 23 Huron-Vidal; 24
- * Lee-Kesler), then reference state code 3. */
+ * Lee-Kesler), then reference state code 3. A preset that could not be applied stays
+ * reported after the call. */
 void qxlib_init(const char* uid, int uid_len, const int* ncomp, double* z, const int* method,
                 const int* mbwreq, const int* mbwrset, const char* mbwrref, int mbwrref_len,
                 const int* reinit);

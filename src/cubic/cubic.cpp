@@ -93,7 +93,6 @@ constexpr double R = qx::R_GAS;  // J/(kmol K)
 constexpr std::string_view ILLEGAL_CODE = "Illegal cubic EOS, \"Code\" have not a legal value";
 constexpr std::string_view OUT_OF_RANGE =
     "Parameter completely out of range, check \"QX_log\" file";
-constexpr std::string_view NOT_FINITE = "Result not finite, left unwritten";
 
 constexpr double ROOT_TOL = 1e-10;     // step of the root and critical-point iterations
 constexpr int ROOT_MAXITER = 50;       // steps of the root iteration
@@ -110,19 +109,9 @@ Vec1<double, qx::NFUG> phil, phiv;
 // an illegal phase): the block then does not describe the state a fugacity call asks for.
 bool refused_state = false;
 
-// Writes results into a caller's array; a value that is not finite is not written, and the
-// routine reports once at the end.
-struct Out {
-    qx::View1<double> res;
-    bool bad = false;
-    void put(int k, double v) {
-        if (std::isfinite(v)) res(k) = v;
-        else bad = true;
-    }
-    void finish(std::string_view rout) const {
-        if (bad) report(Err::Fatal, rout, NOT_FINITE);
-    }
-};
+// Results into a caller's array, finite values only (a value that is not finite is
+// reported as error type 10).
+using Out = qx::FiniteOut;
 
 // Cubic code of a MethSel column: the method number of the MixMaster row in its entry 1;
 // 0 for a row outside the loaded table.
@@ -695,7 +684,7 @@ std::optional<double> zfac(double t, double p, const double* z, int phase, doubl
             o.put(3 + i, p * dvdn / rt - Z);
         }
     }
-    o.finish("CB_Zfac");
+    o.finish(Err::Fatal, "CB_Zfac");
     if (trace(2)) {
         qx::log_fmt("(1X,'\"CB_Zfac\" performed for \"phase\" ',I3,', zfac = ',D15.5)",
                     {phase, Z});
@@ -768,7 +757,7 @@ void fugacity(double t, double p, double zfac, double* res_, int nt, int np, int
     if (nz > 0)
         for (int i = lo(); i <= hi(); ++i)
             for (int j = lo(); j <= hi(); ++j) o.put((j + 2) * nc + i, ndlnphi_dn(i, j, t));
-    o.finish("CB_Fug");
+    o.finish(Err::Fatal, "CB_Fug");
 }
 
 // Residual property of one phase: the compressibility evaluation first, then the formula.
@@ -792,7 +781,7 @@ void residual(Residual what, double t, double p, const double* z, int phase, dou
         if (nz > 0)
             for (int i = lo(); i <= hi(); ++i)
                 o.put(3 + i, -rt * dlnphi_dt(i, t) - R * lnphi(i, Z));
-        o.finish("CB_Entropy");
+        o.finish(Err::Fatal, "CB_Entropy");
         break;
     case Residual::Gibbs:  // J/kmol
         o.put(1, rt * (Z - 1.0) + rt * (k.ff - lnz));
@@ -800,7 +789,7 @@ void residual(Residual what, double t, double p, const double* z, int phase, dou
         if (np > 0) o.put(3, rt * (Z - 1.0) / p);
         if (nz > 0)
             for (int i = lo(); i <= hi(); ++i) o.put(3 + i, rt * lnphi(i, Z));
-        o.finish("CB_Gres");
+        o.finish(Err::Fatal, "CB_Gres");
         break;
     case Residual::Enthalpy: {  // J/kmol
         const double dfdt0 = dfdt();
@@ -828,7 +817,7 @@ void residual(Residual what, double t, double p, const double* z, int phase, dou
         if (np > 0) o.put(3, t * dpt / pv + R * Z * t / p);
         if (nz > 0)
             for (int i = lo(); i <= hi(); ++i) o.put(3 + i, -rt * t * dlnphi_dt(i, t));
-        o.finish("CB_Enthalpy");
+        o.finish(Err::Fatal, "CB_Enthalpy");
         break;
     }
     }
@@ -1042,7 +1031,7 @@ void cb_kvalue(const double* t, const double* p, const double* x, const double* 
                 o.put((nc + j + 2) * nc + i, -phiv((j + 2) * nc + i));
     }
     for (int i = lo(); i <= hi(); ++i) o.put(i, phil(i) / phiv(i));
-    o.finish("CB_Kvalue");
+    o.finish(Err::Fatal, "CB_Kvalue");
 }
 
 // Residual entropy S_res (J/(kmol K)) of the phase: res(2) Cp_res/T, res(3) dS_res/dp,
@@ -1089,7 +1078,7 @@ void cb_intenergy(const double* t, const double* v, const double* z, double* res
     }
     if (*nt > 0) o.put(2, cv_res(tt) + perturbation(dt.dt_sigma_dhdt, dt.dt_dhdt));
     if (*nv > 0) o.put(3, -rt * tt * (k.at * k.ffva + k.ffvt));
-    o.finish("CB_IntEnergy");
+    o.finish(Err::Fatal, "CB_IntEnergy");
 }
 
 // Pseudo-critical temperature (K), pressure (Pa), acentric factor, compressibility factor
