@@ -9,7 +9,7 @@
 // reference-fluid evaluation of the mixture models) at 150 K, 5 MPa liquid and at 300 K,
 // 10 MPa; and, after the Python module's start-up (Peng-Robinson, TRAPP with methane as
 // reference), the gas's density by TRAPP as vapour at 300 K, 5 MPa and as liquid at 150 K,
-// 5 MPa.
+// 5 MPa, and its viscosity and thermal conductivity by TRAPP as vapour at 300 K, 5 MPa.
 // Every call is checked to succeed, and the heap is watched: a call that allocates memory
 // fails its benchmark.
 #include <benchmark/benchmark.h>
@@ -198,6 +198,30 @@ void BM_TrappDensity_Vapour300K(benchmark::State& state) { trapp_density(state, 
 void BM_TrappDensity_Liquid150K(benchmark::State& state) { trapp_density(state, 150.0, 5e6, 1); }
 BENCHMARK(BM_TrappDensity_Vapour300K);
 BENCHMARK(BM_TrappDensity_Liquid150K);
+
+void trapp_transport(benchmark::State& state, double (*property)(const double*, const double*,
+                                                                  const double*, const int*)) {
+    load_gas_python();
+    const Comp z = gas();
+    const double t = 300.0, p = 5e6;
+    const int phase = 2;
+    bool ok = true;
+    double v = 0.0;
+    const long a0 = g_allocs.load();
+    for (auto _ : state) {
+        v = property(&t, &p, z.data(), &phase);
+        benchmark::DoNotOptimize(v);
+        ok = ok && qx_errstat() == 0;
+    }
+    finish(state, a0, ok);
+    state.counters["value"] = v;
+}
+void BM_TrappViscosity_Vapour300K(benchmark::State& state) { trapp_transport(state, qx_dynvisc); }
+void BM_TrappConductivity_Vapour300K(benchmark::State& state) {
+    trapp_transport(state, qx_thermcond);
+}
+BENCHMARK(BM_TrappViscosity_Vapour300K);
+BENCHMARK(BM_TrappConductivity_Vapour300K);
 
 }  // namespace
 

@@ -95,6 +95,14 @@ inline void select_density(int method) {
 inline void use_trapp_density() { select_density(11); }
 inline void use_peng_robinson_density() { select_density(5); }
 
+// One report of error type 7, as an earlier call would leave it.
+inline void plant_error() {
+    qx_reseterrstat();
+    const int type = 7;
+    const std::string r = "Test", m = "planted";
+    qx_error(&type, r.data(), static_cast<int>(r.size()), m.data(), static_cast<int>(m.size()));
+}
+
 // A real as the edit descriptor Dw.d writes it.
 inline std::string fortran_d(double v, int d) {
     const std::string fmt = "(D" + std::to_string(d + 10) + "." + std::to_string(d) + ")";

@@ -195,9 +195,9 @@ TEST(TrappZfac, RefusedInputs) {
         {"no mole fraction above 1e-10", "C1 C2", {1e-11, 1e-10}, [] {},
          "No mole fraction above 1e-10 in the composition"},
         {"ClF3Si has no critical volume", "C1 ClF3Si", {0.9, 0.1}, [] {},
-         "No critical volume: critical Z of a component is 0"},
+         "No critical volume (critical Z = 0)"},
         {"F4N2, even at mole fraction 0", "C1 F4N2", {1.0, 0.0}, [] {},
-         "No critical volume: critical Z of a component is 0"},
+         "No critical volume (critical Z = 0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
