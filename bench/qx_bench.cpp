@@ -180,31 +180,12 @@ void load_gas_python() {
     loaded = true;
 }
 
-void trapp_density(benchmark::State& state, double t, double p, int phase) {
+// One single-phase value of the gas (qx_density, qx_dynvisc or qx_thermcond) after the
+// Python start-up.
+using Property = double (*)(const double*, const double*, const double*, const int*);
+void trapp_value(benchmark::State& state, Property property, double t, double p, int phase) {
     load_gas_python();
     const Comp z = gas();
-    bool ok = true;
-    double d = 0.0;
-    const long a0 = g_allocs.load();
-    for (auto _ : state) {
-        d = qx_density(&t, &p, z.data(), &phase);
-        benchmark::DoNotOptimize(d);
-        ok = ok && qx_errstat() == 0;
-    }
-    finish(state, a0, ok);
-    state.counters["rho"] = d;
-}
-void BM_TrappDensity_Vapour300K(benchmark::State& state) { trapp_density(state, 300.0, 5e6, 2); }
-void BM_TrappDensity_Liquid150K(benchmark::State& state) { trapp_density(state, 150.0, 5e6, 1); }
-BENCHMARK(BM_TrappDensity_Vapour300K);
-BENCHMARK(BM_TrappDensity_Liquid150K);
-
-void trapp_transport(benchmark::State& state, double (*property)(const double*, const double*,
-                                                                  const double*, const int*)) {
-    load_gas_python();
-    const Comp z = gas();
-    const double t = 300.0, p = 5e6;
-    const int phase = 2;
     bool ok = true;
     double v = 0.0;
     const long a0 = g_allocs.load();
@@ -216,10 +197,20 @@ void trapp_transport(benchmark::State& state, double (*property)(const double*, 
     finish(state, a0, ok);
     state.counters["value"] = v;
 }
-void BM_TrappViscosity_Vapour300K(benchmark::State& state) { trapp_transport(state, qx_dynvisc); }
-void BM_TrappConductivity_Vapour300K(benchmark::State& state) {
-    trapp_transport(state, qx_thermcond);
+void BM_TrappDensity_Vapour300K(benchmark::State& state) {
+    trapp_value(state, qx_density, 300.0, 5e6, 2);
 }
+void BM_TrappDensity_Liquid150K(benchmark::State& state) {
+    trapp_value(state, qx_density, 150.0, 5e6, 1);
+}
+void BM_TrappViscosity_Vapour300K(benchmark::State& state) {
+    trapp_value(state, qx_dynvisc, 300.0, 5e6, 2);
+}
+void BM_TrappConductivity_Vapour300K(benchmark::State& state) {
+    trapp_value(state, qx_thermcond, 300.0, 5e6, 2);
+}
+BENCHMARK(BM_TrappDensity_Vapour300K);
+BENCHMARK(BM_TrappDensity_Liquid150K);
 BENCHMARK(BM_TrappViscosity_Vapour300K);
 BENCHMARK(BM_TrappConductivity_Vapour300K);
 

@@ -202,14 +202,19 @@ void mix(Comp z) {
     b.tr_fx = fhx / hx;
 }
 
+// The mole fractions of the active range by the format fmt (trace lines only).
+void log_fractions(std::string_view fmt, Comp z) {
+    std::vector<qx::fort::Arg> zs;
+    for (int i = qx_flag.low; i <= qx_flag.high; ++i) zs.emplace_back(z(i));
+    qx::log_fmt(fmt, zs);
+}
+
 void entry_trace(double t, double p, int phase, Comp z) {
     qx::log_fmt("(1X,'Enter \"TR_Zfac\" with')", {});
     qx::log_fmt("(1X,'  \"T\"     = ',D15.5)", {t});
     qx::log_fmt("(1X,'  \"P\"     = ',D15.5)", {p});
     qx::log_fmt("(1X,'  \"phase\" = ',I3)", {phase});
-    std::vector<qx::fort::Arg> zs;
-    for (int i = qx_flag.low; i <= qx_flag.high; ++i) zs.emplace_back(z(i));
-    qx::log_fmt("(1X,'  \"Z\" = ',5D15.5)", zs);
+    log_fractions("(1X,'  \"Z\" = ',5D15.5)", z);
 }
 
 void pass_trace(int pass, double df, double dh, double t0, double p0, double v0) {
@@ -467,9 +472,7 @@ void dynvisc_entry_trace(double t, double d, int phase, int point, Comp z) {
     qx::log_fmt("(1X,'  \"d\"       = ',D15.5)", {d});
     qx::log_fmt("(1X,'  \"phase\"   = ',I3)", {phase});
     qx::log_fmt("(1X,'  \"methsel\" = ',I3)", {point});
-    std::vector<qx::fort::Arg> zs;
-    for (int i = qx_flag.low; i <= qx_flag.high; ++i) zs.emplace_back(z(i));
-    qx::log_fmt("('z= ',12D15.5)", zs);
+    log_fractions("('z= ',12D15.5)", z);
 }
 
 // Viscosity (Pa s) of the mixture z at t (K) and molar density d (kmol/m3), or 0 after a

@@ -122,12 +122,7 @@ TEST(Chung, MixtureOfOneComponent) {
 // sigma, eps, M, w and the dipole moment reduce to the component's own.
 TEST(Chung, IdenticalComponentsMixToThePureFluid) {
     start_up("C3 NC4 C1", {0.5, 0.5, 0.0});
-    auto& g = qx::gd_gendat;
-    g.gd_tc(2) = g.gd_tc(1);
-    g.gd_pc(2) = g.gd_pc(1);
-    g.gd_zc(2) = g.gd_zc(1);
-    g.gd_acf(2) = g.gd_acf(1);
-    g.gd_mw(2) = g.gd_mw(1);
+    clone_component(1, 2);
     const double t = 300.0;
     const std::array<double, 2> dipm = {1.1, 1.1};
     const double pure = dvgas_mix_chung(&t, &P, comp({1.0, 0.0}).data(), dipm.data());

@@ -111,16 +111,7 @@ TEST(TrappTransport, PropaneAgainstPublishedValues) {
 // the internal parts all reduce to the component's own.
 TEST(TrappTransport, IdenticalComponentsMixToThePureFluid) {
     start_up("C1 C3 NC4", {0.4, 0.3, 0.3});
-    auto& g = qx::gd_gendat;
-    g.gd_tc(3) = g.gd_tc(2);
-    g.gd_pc(3) = g.gd_pc(2);
-    g.gd_zc(3) = g.gd_zc(2);
-    g.gd_acf(3) = g.gd_acf(2);
-    g.gd_mw(3) = g.gd_mw(2);
-    g.cptype(3) = g.cptype(2);
-    for (int k = 1; k <= 10; ++k) g.cp(k, 3) = g.cp(k, 2);
-    g.tmincp(3) = g.tmincp(2);
-    g.tmaxcp(3) = g.tmaxcp(2);
+    clone_component(2, 3);
     for (const auto& [t, p, phase] : {std::tuple{250.0, 2e6, 1}, std::tuple{320.0, 1e6, 2}}) {
         SCOPED_TRACE(phase);
         const Route pure = route(t, p, comp({0.0, 1.0, 0.0}), phase);
@@ -309,14 +300,7 @@ TEST_F(TrappTransportTrace, ViscosityWritesItsTraceAtPrintLevelTwo) {
 // ---- Refusals and the error count --------------------------------------------------------
 
 TEST(TrappTransport, RefusedInputs) {
-    struct Case {
-        const char* what;
-        const char* ids;
-        std::vector<double> z;
-        void (*spoil)();
-        const char* text;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"no reference correlation", "C1 C2", {0.5, 0.5},
          [] { qx_ms.ms_methsel(2, 9) = qx_ms.ms_methsel(2, 11) = 0; },
          "Correlation data not available for this component"},
@@ -327,7 +311,7 @@ TEST(TrappTransport, RefusedInputs) {
         {"F4N2 has no critical volume", "C1 F4N2", {0.9, 0.1}, [] {},
          "No critical volume (critical Z = 0)"},
     };
-    for (const Case& c : cases) {
+    for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
         start_up(c.ids, {0.5, 0.5});
         c.spoil();
