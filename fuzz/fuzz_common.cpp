@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "frame/constants.h"
+#include "frame/corr_inc.h"
 #include "frame/flag_inc.h"
 #include "frame/gendat_inc.h"
 #include "frame/genpar_inc.h"
@@ -32,7 +35,77 @@ constexpr const char* MIXTURES[] = {
     "C1 C2 C3 IC4 NC4 IC5 NC5 NC6 N2",                               // beyond Huron-Vidal
     "CO2 H2S C1 MEOH H2O",
     "C1 C2 C3 IC4 NC4 IC5 NC5 NC6 NC7 NC8 NC9 NC10 N2 CO2 H2S H2O MEOH BENZENE TOLU",
+    "CO2",
+    "C3 NC4",
 };
+
+// The method selections an input may start from once its mixture is loaded: the loading's
+// own; a preset of the start-up (qxlib_init on the loaded mixture) with its reference fluid
+// and correlation; method 20 for one fluid; the ammonia-water K-values (method 21).
+struct Setup {
+    int method;
+    const char* ref;
+    int eq;
+};
+constexpr int LOADED = 0, ONE_FLUID = 20, AMMONIA_WATER = 21;
+constexpr Setup SETUPS[] = {
+    {LOADED, "", 0},  {1, "", 0},       {2, "", 0},      {5, "", 0},      {10, "C1", 5202},
+    {10, "C1", 5201}, {10, "C3", 5202}, {11, "", 0},     {13, "C1", 0},   {14, "C1", 0},
+    {15, "C1", 0},    {16, "C3", 0},    {17, "C1", 0},   {18, "N2", 0},   {22, "", 0},
+    {23, "", 0},      {24, "", 0},      {ONE_FLUID, "", 0}, {AMMONIA_WATER, "", 0},
+};
+
+// Method 20 for the first component with an MBWR correlation (32-term or Bender, or the
+// carbon-dioxide equation) for property numbers 1 to 7, and with its viscosity and
+// conductivity correlations where it has them; the active range that one component.
+void select_one_fluid() {
+    const auto& cm = qx::cm;
+    const int nc = qx::gd_gendat.gd_nc;
+    const int one = 1, method = 20;
+    for (int c = 1; c <= nc; ++c) {
+        int eq = 0, set = 0;
+        for (int k = 1; k <= cm.cm_ncorr && eq == 0; ++k)
+            if ((cm.cm_eqno(k) == 5201 || cm.cm_eqno(k) == 5202 || cm.cm_eqno(k) == 5203) &&
+                cm.cm_lowcomp(k) <= c && c <= cm.cm_highcomp(k) && cm.cm_lowprop(k) <= 1) {
+                eq = cm.cm_eqno(k);
+                set = cm.cm_setno(k);
+            }
+        if (eq == 0) continue;
+        int status = 0;
+        for (int prop = 1; prop <= 7; ++prop) {
+            qx_mixsel(&method, &one, &prop, &status);
+            qx_corrsel(&eq, &set, &prop, &c, &status);
+        }
+        for (int prop = 8; prop <= 11; ++prop)
+            for (int k = 1; k <= cm.cm_ncorr; ++k)
+                if (cm.cm_lowcomp(k) <= c && c <= cm.cm_highcomp(k) && cm.cm_lowprop(k) <= prop &&
+                    prop <= cm.cm_highprop(k)) {
+                    qx_mixsel(&method, &one, &prop, &status);
+                    qx_corrsel(&cm.cm_eqno(k), &cm.cm_setno(k), &prop, &c, &status);
+                    break;
+                }
+        qx_lowhigh(&c, &c);
+        return;
+    }
+}
+
+void apply_setup(const Setup& s) {
+    const int nc = qx::gd_gendat.gd_nc;
+    if (s.method == LOADED || nc < 1) return;
+    if (s.method == ONE_FLUID) return select_one_fluid();
+    if (s.method == AMMONIA_WATER) {
+        const int meth = 21, one = 1;
+        int status = 0;
+        qx_mixsel(&meth, &one, &one, &status);
+        return;
+    }
+    std::vector<double> z(qx::MAXNC, 0.0);
+    for (int i = 0; i < nc; ++i) z[i] = 1.0 / nc;
+    const int set = 1, reinit = 1;
+    const std::string ref = s.ref;
+    qxlib_init("", 0, &nc, z.data(), &s.method, &s.eq, &set, ref.data(),
+               static_cast<int>(ref.size()), &reinit);
+}
 
 }  // namespace
 
@@ -81,7 +154,9 @@ void reset_library() {
 
 int mixture_count() { return static_cast<int>(std::size(MIXTURES)); }
 
-void load_mixture(int which) {
+int setup_count() { return static_cast<int>(std::size(SETUPS)); }
+
+void load_mixture(int which, int setup) {
     if (which < 0) {
         const int n = 2;
         qx_init("C1 NOSUCH", 9, &n);  // fails: nothing loaded
@@ -92,6 +167,8 @@ void load_mixture(int which) {
     for (char c : ids) n += c == ' ';
     qx_init(ids.data(), static_cast<int>(ids.size()), &n);
     if (qx::gd_gendat.gd_nc != n) fault("a fixed mixture did not load", "qx_init");
+    apply_setup(SETUPS[setup % setup_count()]);
+    qx_reseterrstat();
 }
 
 void check_invariants(const char* after) {
@@ -101,7 +178,11 @@ void check_invariants(const char* after) {
     if (f.low < 1 || f.high > nc) fault("active range outside the loaded components", after);
     if (f.gunder < 1 || f.gunder > 3) fault("root-selection mode outside 1..3", after);
     if (f.qx_stpc != 0) fault("stop level changed", after);
-    if (f.nerr > 0 && qx::qx_strflag.strerr.trimmed().empty())
+    // A caller's own report keeps the caller's display name and message as passed, blank
+    // ones too; the library's reports always leave a text.
+    const std::string_view by = after;
+    const bool callers_text = by == "qx_error" || by == "qx_errorparamcheck";
+    if (f.nerr > 0 && !callers_text && qx::qx_strflag.strerr.trimmed().empty())
         fault("errors counted without an error text", after);
 }
 

@@ -63,14 +63,17 @@ void start_in_private_dir();
 // and random generator; the files of earlier inputs removed; the log on /dev/null again.
 void reset_library();
 
-// Load one of a few fixed mixtures (index taken modulo their count); -1 leaves nothing
-// loaded (a load that fails).
-void load_mixture(int which);
+// Load one of a few fixed mixtures (index taken modulo their count) and apply one of a few
+// method selections to it (index modulo setup_count: the loading's own, a start-up preset,
+// MBWR method 20 for one fluid, the ammonia-water K-values); -1 leaves nothing loaded (a
+// load that fails).
+void load_mixture(int which, int setup);
 int mixture_count();
+int setup_count();
 
 // The library's invariants: the component count within 0..75, the active range inside the
 // loaded components (or the empty range 1..0), the root-selection mode 1..3, stop level 0,
-// an error text whenever errors are counted. A broken one ends the run with the routine
+// an error text whenever the library's own reports are counted. A broken one ends the run with the routine
 // that broke it.
 void check_invariants(const char* after);
 

@@ -13,8 +13,10 @@
 // arguments were all ordinary and which reported nothing must not give a non-finite
 // number, neither as its value nor in an output.
 //
-// Input: one byte choosing the starting state (nothing loaded, or a mixture), then per call one byte choosing the routine
-// and the bytes its arguments take; at most 48 calls.
+// Input: one byte choosing the starting mixture (or nothing loaded), one its method
+// selection, then per call one byte choosing the routine and the bytes its arguments take;
+// at most 48 calls.
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "frame/constants.h"
+#include "frame/corr_inc.h"
 #include "frame/flag_inc.h"
 #include "frame/gendat_inc.h"
 #include "frame/tolerance_inc.h"
@@ -43,10 +46,25 @@ constexpr int NFUG = qx::NFUG;
 constexpr int NKVL = qx::NKVL;
 constexpr int MAXITER = 200;
 
-enum class Real { T, P, V, W, SPEC, ZFAC, MULT, COEF, ANY };
+// Pools of reals: state variables, then the reduced and model variables of the families'
+// own routines (molar density D, reduced temperature TETA = T/100 K and pressure PI = p/1e6
+// Pa of the ammonia-water model, TAU = Tc/T and WRED = rho/rhoc of the carbon-dioxide
+// equation, the Lee-Kesler reduced TR, 1/TR, VR, PR, an acentric factor, a critical
+// compressibility factor, a molar volume, a dipole moment, a mass density, a shape factor).
+enum class Real {
+    T, P, V, W, SPEC, ZFAC, MULT, COEF, ANY, D, TETA, PI, TAU, WRED, TR, TRINV, VR, PR, ACF,
+    ZC, VMOL, DIPM, RHOMASS, FH
+};
 enum class Int {
     PHASE, SWITCH, POSITION, OPT, METHOD, SET, PROP, EQNO, LEVEL, ERRTYPE, UNIT, READUNIT,
-    COUNT, GUNDER, FLAG, PSATCODE, REFCODE, POS, SMALL
+    COUNT, GUNDER, FLAG, PSATCODE, REFCODE, POS, SMALL, FLUID
+};
+
+// An MBWR coefficient set handed to a routine (bp, be of the length the routine is told).
+struct CoefSet {
+    double gamma = 0.0;
+    std::vector<double> bp, be;
+    int op = 0, oe = 0;
 };
 enum class Text { IDS, FILENAME, REF, TEXT };
 
@@ -79,13 +97,58 @@ public:
 
     const double* real_in(Real k) { return &keep_real(draw_real(k)); }
     double* real_io(Real k) { return track(std::vector<double>{draw_real(k)}); }
-    double* out(int n) { return track(std::vector<double>(static_cast<std::size_t>(n), 0.0)); }
+    double* out(int n) {
+        return track(std::vector<double>(static_cast<std::size_t>(std::max(n, 0)), 0.0));
+    }
     const double* comp_in(int n) { return keep(draw_comp(n)); }
     double* comp_io(int n) { return track(draw_comp(n)); }
-    const double* reals_in(int n) {
-        std::vector<double> v(static_cast<std::size_t>(std::max(n, 0)));
-        for (double& x : v) x = draw_real(Real::ANY);
-        return keep(std::move(v));
+    const double* reals_in(int n, Real k) { return keep(draw_reals(n, k)); }
+    double* reals_io(int n, Real k) { return track(draw_reals(n, k)); }
+
+    // A CorrMaster row: ordinary, one of the loaded mixture's rows of the equations eqs (of
+    // any equation when eqs is empty or the mixture has none); extreme, a row outside the
+    // table.
+    const int* corr_point(std::initializer_list<int> eqs) {
+        const int n = qx::cm.cm_ncorr;
+        if (extreme()) return int_note(pick({0, -1, n + 1, qx::MAXCORR + 1, INT_MIN, INT_MAX}));
+        int rows[qx::MAXCORR];
+        int m = 0;
+        for (int k = 1; k <= std::min(n, qx::MAXCORR); ++k)
+            if (eqs.size() == 0 || std::find(eqs.begin(), eqs.end(), qx::cm.cm_eqno(k)) != eqs.end())
+                rows[m++] = k;
+        if (m == 0) return int_note(n >= 1 ? in_.in(1, n) : 1);
+        return int_note(rows[in_.in(0, m - 1)]);
+    }
+    // A coefficient set: ordinary, the set of one of the loaded mixture's MBWR correlations
+    // (eqs) at a drawn temperature, in a drawn mode (coefficients or their temperature
+    // derivatives), formed by the library; extreme, values from the wide pool.
+    const CoefSet& coef_set(int maxpar, std::initializer_list<int> eqs) {
+        sets_.emplace_back();
+        CoefSet& c = sets_.back();
+        const std::size_t n = static_cast<std::size_t>(std::max(maxpar, 0));
+        c.bp.assign(n, 0.0);
+        c.be.assign(n, 0.0);
+        if (extreme()) {
+            c.gamma = draw_real(Real::ANY);
+            for (double& x : c.bp) x = draw_real(Real::ANY);
+            for (double& x : c.be) x = draw_real(Real::ANY);
+            c.op = draw_int(Int::SMALL);
+            c.oe = draw_int(Int::SMALL);
+            return c;
+        }
+        const int k = *corr_point(eqs);
+        const int opt = in_.in(1, 3);
+        const double t = draw_real(Real::T);
+        const int eq = k >= 1 && k <= qx::MAXCORR ? qx::cm.cm_eqno(k) : 0;
+        if (eq == 5201)
+            mb_bendercoef(&opt, &k, &t, &c.gamma, c.bp.data(), c.be.data(), &c.op, &c.oe, &maxpar);
+        else
+            mb_jacobcoef(&opt, &k, &t, &c.gamma, c.bp.data(), c.be.data(), &c.op, &c.oe, &maxpar);
+        // A set the library reported on (a row of another equation, arrays too short) is
+        // no ordinary argument.
+        if (qx::qx_flag.nerr > 0) ordinary_ = false;
+        qx_reseterrstat();
+        return c;
     }
 
     const int* int_in(Int k) { return &keep_int(draw_int(k)); }
@@ -105,7 +168,9 @@ public:
         const int nc = qx::gd_gendat.gd_nc;
         const std::string w(what);
         int v = w == "nc" ? in_.in(0, nc + 2) : in_.in(0, 9);
-        if (extreme()) v = w == "nc" ? pick({-3, 0, 76, 200}) : pick({-2, 0, 40});
+        if (w == "maxpar") v = pick({20, 20, 9, 6});  // the library passes 20
+        if (extreme()) v = w == "nc" ? pick({-3, 0, 76, 200}) : pick({-2, 0, 1, 40});
+        note(v);
         return &keep_int(v);
     }
     // A column of the MethSel table, from its entry 1.
@@ -157,6 +222,19 @@ private:
     void note(const std::string& s) {
         if (trace_ != nullptr) *trace_ += " " + s;
     }
+    void note(int v) { note(std::to_string(v)); }
+    const int* int_note(int v) {
+        note(v);
+        return &keep_int(v);
+    }
+    std::vector<double> draw_reals(int n, Real k) {
+        std::vector<double> v(static_cast<std::size_t>(std::max(n, 0)));
+        for (double& x : v) x = draw_real(k);
+        return v;
+    }
+    double log_between(double lo, double hi) {
+        return std::exp(in_.real(std::log(lo), std::log(hi)));
+    }
     double draw_real(Real k) {
         const double v = draw_real_value(k);
         if (trace_ != nullptr) {
@@ -170,14 +248,29 @@ private:
         if (extreme()) return pick({0.0, -1.0, -1e5, NaN, INF, -INF, 1e300, 1e-300, 2e6});
         switch (k) {
             case Real::T: return in_.real(50.0, 1000.0);
-            case Real::P: return std::exp(in_.real(std::log(1e3), std::log(5e7)));
-            case Real::V: return std::exp(in_.real(std::log(0.03), std::log(100.0)));
+            case Real::P: return log_between(1e3, 5e7);
+            case Real::V: return log_between(0.03, 100.0);
             case Real::W: return in_.real(0.0, 1.0);
             case Real::SPEC: return in_.real(-5e7, 5e7);
             case Real::ZFAC: return in_.real(0.01, 1.2);
             case Real::MULT: return in_.real(0.0, 2.0);
             case Real::COEF: return in_.real(-5.0, 5.0);
             case Real::ANY: return in_.real(-10.0, 10.0);
+            case Real::D: return log_between(1e-3, 40.0);
+            case Real::TETA: return in_.real(0.5, 10.0);
+            case Real::PI: return log_between(1e-3, 50.0);
+            case Real::TAU: return in_.real(0.3, 3.0);
+            case Real::WRED: return in_.real(0.0, 3.0);
+            case Real::TR: return in_.real(0.3, 5.0);
+            case Real::TRINV: return in_.real(0.2, 3.0);
+            case Real::VR: return log_between(0.05, 50.0);
+            case Real::PR: return log_between(1e-3, 20.0);
+            case Real::ACF: return in_.real(-0.3, 1.5);
+            case Real::ZC: return in_.real(0.2, 0.35);
+            case Real::VMOL: return log_between(0.03, 2.0);
+            case Real::DIPM: return in_.real(0.0, 4.0);
+            case Real::RHOMASS: return log_between(0.1, 1000.0);
+            case Real::FH: return in_.real(0.3, 3.0);
         }
         return 0.0;
     }
@@ -236,6 +329,7 @@ private:
             case Int::REFCODE: return in_.in(1, 3);
             case Int::POS: return in_.in(1, 40);
             case Int::SMALL: return in_.in(-2, 20);
+            case Int::FLUID: return in_.in(1, 2);
         }
         return 0;
     }
@@ -270,6 +364,7 @@ private:
     std::vector<std::vector<double>> out_;  // filled before the call, never resized after
     std::deque<std::vector<int>> ints_;
     std::deque<std::vector<char>> texts_;
+    std::deque<CoefSet> sets_;
 };
 
 struct Call {
@@ -329,8 +424,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes in(data, size);
     qxfuzz::reset_library();
     connect_units();
-    // -1: nothing loaded (a failed load), else one of the fixed mixtures.
-    qxfuzz::load_mixture(static_cast<int>(in.byte() % (qxfuzz::mixture_count() + 1)) - 1);
+    // -1: nothing loaded (a failed load), else one of the fixed mixtures, with one of the
+    // method selections.
+    const int which = static_cast<int>(in.byte() % (qxfuzz::mixture_count() + 1)) - 1;
+    qxfuzz::load_mixture(which, in.byte() % qxfuzz::setup_count());
     qxfuzz::check_invariants("the start");
     for (int k = 0; k < 48 && in.more(); ++k) {
         const Call& c = CALLS[in.byte() % NCALLS];

@@ -13,38 +13,82 @@ import re
 import sys
 
 # Header sections, by the components named in their heading, whose routines are driven.
-# Families whose own routines are not listed here (schulz, mbwr, co2drv, ...) are still met
-# through the front end when their methods are selected.
 FAMILIES = {
     "errhand", "flag", "units", "qxlibinit", "corr", "inp", "select", "query", "single",
     "check", "flash", "draw", "gen", "cubic", "huronvidal", "pyqxlib_wrap",
+    "mbwr", "mbwr_inter", "co2drv", "mbwrco2", "schulz", "csp", "spung", "trapp", "dynvisc",
+    "thermcond", "surftens", "leekessler",
 }
 
 # Routines driven for memory safety only: the driver's check that an ordinary call which
-# reports nothing gives nothing non-finite does not apply to them. The Huron-Vidal model's
-# own kernels take amounts and molar parameters the driver does not draw by kind, work on
-# the parameters of the latest set-up whatever mixture is loaded, and report through their
-# callers; cb_cubic signals through its status.
-NOT_CHECKED = {
-    "newt", "srksetabsb", "hvgetconstantfromsrk", "hvsethvalfa", "hvgexcess2", "ares",
-    "lencha", "volhv", "srk_vab", "solvpoly", "solvpolynum", "selectzlowestfreeenergy",
-    "presshv", "hvfugcoeff2", "hv_gresf", "hv_entf", "hv_calcentr", "getsaudo", "cb_cubic",
-}
+# reports nothing gives nothing non-finite does not apply to them. cb_cubic signals through
+# its status.
+NOT_CHECKED = {"cb_cubic"}
 
 # Scalars in (const double*), by name: the pool they are drawn from.
 REAL_IN = {
-    "t": "T", "tmin": "T", "tmax": "T", "tpc": "T",
-    "p": "P", "ppc": "P",
+    "t": "T", "tmin": "T", "tmax": "T", "tpc": "T", "tcr": "T",
+    "p": "P", "ppc": "P", "pcr": "P", "pinp": "P",
     "v": "V", "w": "W", "spec": "SPEC", "hspec": "SPEC", "sspec": "SPEC", "zfac": "ZFAC",
     "multiplier": "MULT", "pp": "COEF", "qq": "COEF", "rr": "COEF", "a": "ANY", "b": "ANY",
+    "d": "D", "dens": "D", "teta": "TETA", "pi": "PI", "tau": "TAU",
+    "tr": "TR", "trinp": "TR", "trn": "TR", "trinv": "TRINV", "vr": "VR", "vrn": "VR",
+    "pr": "PR", "omega": "ACF", "wn": "ACF", "wref": "ACF", "zcn": "ZC", "zcref": "ZC",
+    "zcr": "ZC", "vcr": "VMOL", "vinp": "VMOL", "dipm": "DIPM", "zmin": "ZFAC", "zmax": "ZFAC",
+    "z0": "ZFAC",
 }
 # In/out scalars (double*), by name.
-REAL_IO = {"t": "T", "p": "P", "w": "W"}
+REAL_IO = {"t": "T", "p": "P", "w": "W", "rho": "D", "vr1": "VR", "vrmin": "VR",
+           "vrmax": "VR"}
 # Compositions (75 reals), in or in/out.
 COMPOSITIONS = {"z", "x", "y"}
 # Output arrays (double*) by name and their length; "res" by routine (result_length).
 OUT_ARRAYS = {"hid": "NRES", "sid": "NRES", "fug": "NFUG", "act": "75", "k": "75",
-              "ztrial": "75"}
+              "ztrial": "75", "dvres": "3", "tcres": "3", "dhdx": "2", "bp": "*maxpar",
+              "be": "*maxpar"}
+
+# Arguments whose kind depends on the routine: (routine, argument) -> how it is drawn.
+#   ("real", KIND)            a scalar in of that pool
+#   ("reals", N, KIND)        N reals in
+#   ("reals_io", N, KIND)     N reals in and out
+#   ("out", N)                N reals out
+#   ("int", KIND)             an integer in
+SPECIAL = {
+    ("kvalueschulz", "k"): ("out", "2"),
+    ("gammaschulz", "gamma"): ("out", "2"),
+    ("entrelz", "z"): ("real", "ZFAC"),
+    ("entrrelz", "z"): ("real", "ZFAC"),
+    ("tc_mix_chung", "rho"): ("reals_io", "1", "RHOMASS"),
+    ("tc_baroncini", "rho"): ("reals_io", "2", "D"),
+    ("tc_baroncini", "dipm"): ("reals", "2", "DIPM"),
+    ("tc_mix_chung", "dipm"): ("reals", "2", "DIPM"),
+    ("dvgas_mix_chung", "dipm"): ("reals", "2", "DIPM"),
+    ("cs_vol_mix", "faa0"): ("reals", "75", "FH"),
+    ("cs_vol_mix", "haa0"): ("reals", "75", "FH"),
+    ("solvpoly", "c"): ("real", "ANY"),
+    ("solvpoly", "d"): ("real", "ANY"),
+    ("solvpolynum", "c"): ("real", "ANY"),
+    ("solvpolynum", "d"): ("real", "ANY"),
+}
+for f in ("co2_m", "co2_dmdv", "co2_d2mdv2", "co2_d3mdv3", "co2_dmdt", "co2_d2mdt2",
+          "co2_d2mdvdt"):
+    SPECIAL[(f, "w")] = ("real", "WRED")
+
+
+def special(routine, arg):
+    if routine.endswith("schulz") and arg == "i":
+        return ("int", "FLUID")  # water 1, ammonia 2
+    return SPECIAL.get((routine, arg))
+
+
+# Equations a routine's correlation point should have (none: any CorrMaster row).
+def point_equations(routine):
+    m = re.match(r"(dv|tc)_eq(\d{4})$", routine)
+    if m:
+        return [int(m.group(2))]
+    return {"mb_bendercoef": [5201], "mb_jacobcoef": [5202], "mb_co2coeff": [5203]}.get(
+        routine, [5201, 5202, 5203] if routine.startswith("mb_") and routine != "mb_paradump"
+        else [])
 # Integers in (const int*), by name.
 INT_IN = {
     "phase": "PHASE", "iphase": "PHASE",
@@ -61,11 +105,22 @@ INT_IN = {
     "gunder_": "GUNDER", "check_": "FLAG", "checkflag": "FLAG", "iclose": "FLAG",
     "iflashliqliq": "FLAG", "iomode": "FLAG", "iopt": "FLAG", "reinit": "FLAG",
     "pcode": "PSATCODE", "refcode_": "REFCODE",
+    "ph": "PHASE", "cnr": "POSITION", "icomp": "POSITION", "ref": "FLAG", "liquid": "FLAG",
+    "isliquid": "FLAG", "setalfazero": "FLAG", "gunderi": "GUNDER", "gunderlk": "GUNDER",
+    "binset": "SET",
 }
 # Counts drawn before the arrays they size.
-COUNTS = {"npar": "param", "nvar": "var"}
+COUNTS = {"npar": "param", "nvar": "var", "maxpar": "bp"}
+# A coefficient set of the MBWR form (gamma, bp, be, op, oe) given to a routine: drawn as
+# one, from a correlation of the loaded mixture.
+COEF_SET = {"gamma", "bp", "be", "op", "oe"}
 # In/out integers (int*), by name; the rest are outputs of one integer (extrm: two).
-INT_IO = {"pos": "POS", "phase": "PHASE", "gunder": "GUNDER", "init": "FLAG"}
+INT_IO = {"pos": "POS", "phase": "PHASE", "gunder": "GUNDER", "init": "FLAG",
+          "nt": "SWITCH", "np": "SWITCH", "nz": "SWITCH"}
+
+
+def eqs(routine):
+    return ", ".join(str(e) for e in point_equations(routine))
 
 
 def result_length(routine):
@@ -115,6 +170,10 @@ def entry(ret, name, arglist):
     for const, typ, ptr, arg in args:
         if arg in COUNTS or (pyqx and arg == "nc"):
             stmts.append(f"const int* {arg} = a.count_in(\"{arg}\");")
+    names = [a_[3] for a_ in args]
+    coef_in = "maxpar" in names and any(c and a_ == "gamma" for c, _, _, a_ in args)
+    if coef_in:
+        stmts.append("const auto& cs = a.coef_set(*maxpar, {5201, 5202});")
     k = 0
     while k < len(args):
         const, typ, ptr, arg = args[k]
@@ -134,14 +193,32 @@ def entry(ret, name, arglist):
             call += [f"{v}.p", f"{v}.n"]
             k += 2
             continue
+        sp = special(name, arg)
         if arg in COUNTS or (pyqx and arg == "nc"):
             call.append(arg)
+        elif coef_in and const and arg in COEF_SET:
+            call.append(f"&cs.{arg}" if arg in ("gamma", "op", "oe") else f"cs.{arg}.data()")
+        elif sp is not None:
+            if sp[0] == "real":
+                stmts.append(f"const double* {v} = a.real_in(Real::{sp[1]});")
+            elif sp[0] == "reals":
+                stmts.append(f"const double* {v} = a.reals_in({sp[1]}, Real::{sp[2]});")
+            elif sp[0] == "reals_io":
+                stmts.append(f"double* {v} = a.reals_io({sp[1]}, Real::{sp[2]});")
+            elif sp[0] == "out":
+                stmts.append(f"double* {v} = a.out({sp[1]});")
+            elif sp[0] == "int":
+                stmts.append(f"const int* {v} = a.int_in(Int::{sp[1]});")
+            call.append(v)
+        elif typ == "int" and const and ptr and arg in ("corrpnts", "point"):
+            stmts.append(f"const int* {v} = a.corr_point({{{eqs(name)}}});")
+            call.append(v)
         elif typ == "double" and const:
             if arg in COMPOSITIONS and not (name == "dt_g05caf"):
                 size = "*nc" if pyqx else "75"
                 stmts.append(f"const double* {v} = a.comp_in({size});")
             elif arg in ("param", "var"):
-                stmts.append(f"const double* {v} = a.reals_in(*{[c for c, a_ in COUNTS.items() if a_ == arg][0]});")
+                stmts.append(f"const double* {v} = a.reals_in(*{[c for c, a_ in COUNTS.items() if a_ == arg][0]}, Real::ANY);")
             else:
                 stmts.append(f"const double* {v} = a.real_in(Real::{REAL_IN.get(arg, 'ANY')});")
             call.append(v)

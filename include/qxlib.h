@@ -282,12 +282,14 @@ void qx_temp(const int* opt, double* t, const double* p, const double* z, const 
 void qx_dtemp(const int* opt, double* t, const double* p, const double* z, const int* phase,
               const double* spec, const double* tmin, const double* tmax);
 /* Pseudo-pure saturation temperature t of z at p (equal residual Gibbs energy of liquid and
- * vapour root), given the pseudo-critical tpc, ppc of z. Errors: 1 (p > ppc), 4, 11. */
+ * vapour root), given the pseudo-critical tpc, ppc of z. Errors: 1 (p > ppc), 4 (also at
+ * once when an iterate comes back: held at tpc by a step above it, or swinging), 11. */
 void qx_puretsat(double* t, const double* p, const double* z, const double* tpc,
                  const double* ppc);
 /* Pseudo-pure saturation pressure p of z at t, from 1e5 Pa, or from the Raoult pressure of
  * the vapour-pressure correlations where both phases share one root at 1e5 Pa. Errors: 1
- * (t > tpc), 4, 11. */
+ * (t > tpc), 4 (also at once when an iterate comes back: held at ppc or tl_pmin by a step
+ * out of that range, or swinging), 11. */
 void qx_purepsat(const double* t, double* p, const double* z, const double* tpc,
                  const double* ppc);
 /* Stability test of z at t, p: phase 1 z as a liquid, 2 as a vapour; phase := 0 when z is
@@ -322,7 +324,8 @@ void qx_ch_bdt(double* t, const double* p, double* x, double* y, const double* z
  * and the feed as that phase; a feed unstable in it (two liquids) is error type 7. */
 void qx_flash(const int* opt, double* t, const double* p, double* x, double* y,
               const double* z, double* w, int* phase, const double* spec, double* res);
-/* The flash iteration alone, from the start values in x, y, w (and t). */
+/* The flash iteration alone, from the start values in x, y, w (and t). An opt outside 1..3
+ * is error type 1 and changes nothing. */
 void fl_method2(const int* opt, double* t, const double* p, double* x, double* y,
                 const double* z, double* w, int* phase, const double* spec, double* res);
 /* Density (kmol/m3), enthalpy (J/kmol) and entropy (J/(kmol K)) of a flash result. Each
@@ -533,7 +536,10 @@ void hv_psaudo(const double* z, double* tpc, double* ppc, double* acfpc, double*
  * 1..ncomp, mole fractions for molar values; logical arguments as integers (non-zero
  * true); v a total volume (m3), a and b molar mixture parameters (Pa m6/kmol2, m3/kmol).
  * Those that use the model's parameters report error type 1 and give 0 (getsaudo leaves
- * its outputs) until the model is set up for the loaded mixture. */
+ * its outputs) until the model is set up for the loaded mixture; those that read its
+ * temperature-dependent parameters (hvgetconstantfromsrk after srksetabsb, the rest after
+ * newt) also until they are refreshed for a temperature after that set-up. A value that is
+ * not finite (a volume at or below the co-volume) is error type 3 and gives 0. */
 /* Refresh every temperature-dependent parameter for t: srksetabsb, hvgetconstantfromsrk
  * (no alpha reset), hvsethvalfa. */
 void newt(const double* t);

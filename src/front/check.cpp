@@ -293,10 +293,34 @@ void saturation_trace(std::string_view name, double v, double f) {
              fl.extrm(1), fl.extrm(2), fl.nextrm(1), fl.nextrm(2), v, f});
 }
 
+// The latest iterates of a saturation iteration. Each pass is a function of the iterate
+// alone, so an iterate met again before convergence starts the same passes over for ever:
+// held at a bound by a step out of the range (a cycle of one), or swinging between two
+// values (a derivative of the wrong sign at a bound; the liquid and the vapour on one
+// root, where the difference of their Gibbs energies is round-off).
+class Cycle {
+public:
+    // Whether x is among the latest iterates; x is recorded either way.
+    bool repeats(double x) {
+        bool met = false;
+        for (int i = 0; i < n_; ++i) met = met || last_[i] == x;
+        last_[k_] = x;
+        k_ = (k_ + 1) % N;
+        n_ = std::min(n_ + 1, N);
+        return met;
+    }
+    void clear() { n_ = k_ = 0; }
+
+private:
+    static constexpr int N = 4;
+    double last_[N] = {};
+    int n_ = 0, k_ = 0;
+};
+
 // Pseudo-pure saturation temperature of z at p: Newton on G_res(liquid) - G_res(vapour),
 // with an extremum as pseudo-root where a phase has none (root-selection mode 2), never
-// above Tpc; an iteration held at Tpc by a step that points above it ends at once (type 4,
-// as at the limit of passes). Errors: 1 (p above Ppc), 4, 11.
+// above Tpc; an iteration that meets an earlier iterate again ends at once (type 4, as at
+// the limit of passes). Errors: 1 (p above Ppc), 4, 11.
 void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
     constexpr std::string_view NAME = "QX_PureTsat";
     if (p > ppc) {
@@ -324,6 +348,8 @@ void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
     const int maxiter = tl.tl_maxiter;
     double gl[NRES], gv[NRES];
     bool converged = false;
+    Cycle cycle;
+    cycle.repeats(*t);
     for (int n = 1; n <= maxiter && !converged; ++n) {
         tl.tl_nouter = n;
         qx_gres(t, &p, z, &LIQUID, gl, &ONE, &ZERO, &ZERO);
@@ -332,12 +358,10 @@ void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
         const double fp = gl[1] - gv[1];
         if (!newton_step_ok(f, fp, NAME)) return;
         const double dt = -f / fp;
-        const double told = *t;
         *t = std::min(*t + dt, tpc);
         if (trace(2)) saturation_trace(NAME, *t, f);
         converged = std::fabs(dt) < tl.tl_teps;
-        // Held at Tpc by a step that points above it: every later pass repeats this one.
-        if (!converged && *t == told) break;
+        if (!converged && cycle.repeats(*t)) break;
     }
     if (!converged) {
         report(Err::NoConvergence, NAME, "No convergence");
@@ -363,9 +387,9 @@ double raoult_pressure(double t, const double* z) {
 // and the same root at 1e5 Pa (a heavy fluid far below its critical temperature: no
 // extremum to serve as pseudo-root either), the difference and its slope are both 0; the
 // iteration then starts once more from the Raoult pressure of the vapour-pressure
-// correlations, where both roots exist. An iteration held at either bound by a step that
-// points out of the range ends at once (type 4, as at the limit of passes). Errors: 1 (t
-// above Tpc), 4, 11.
+// correlations, where both roots exist. An iteration that meets an earlier iterate again
+// (since the restart) ends at once (type 4, as at the limit of passes). Errors: 1 (t above
+// Tpc), 4, 11.
 void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
     constexpr std::string_view NAME = "QX_PurePsat";
     if (t > tpc) {
@@ -382,6 +406,8 @@ void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
     *p = PSAT_START;
     double gl[NRES], gv[NRES];
     bool converged = false, restarted = false;
+    Cycle cycle;
+    cycle.repeats(*p);
     for (int n = 1; n <= maxiter && !converged; ++n) {
         tl.tl_nouter = n;
         qx_gres(&t, p, z, &LIQUID, gl, &ZERO, &ONE, &ZERO);
@@ -393,19 +419,18 @@ void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
             const double p0 = raoult_pressure(t, z);
             if (std::isfinite(p0) && p0 > 0.0 && p0 != *p) {
                 *p = std::clamp(p0, tl.tl_pmin, ppc);
+                cycle.clear();
+                cycle.repeats(*p);
                 continue;
             }
         }
         if (!newton_step_ok(f, fp, NAME)) return;
         const double lim = PSAT_STEP * *p;
         const double dp = std::clamp(-f / fp, -lim, lim);
-        const double pold = *p;
         *p = std::max(std::min(*p + dp, ppc), tl.tl_pmin);
         if (trace(2)) saturation_trace(NAME, *p, f);
         converged = std::fabs(dp / *p) < tl.tl_peps;
-        // Held at Ppc or tl_pmin by a step that points out of the range: every later pass
-        // repeats this one, so there is no saturation pressure to converge to in the range.
-        if (!converged && *p == pold) break;
+        if (!converged && cycle.repeats(*p)) break;
     }
     if (!converged) {
         report(Err::NoConvergence, NAME, "No convergence");

@@ -366,9 +366,9 @@ TEST(Saturation, NearAndAboveThePseudoCriticalPoint) {
 
 // A saturation point outside the range the iteration may search (a pseudo-critical point
 // handed in below the fluid's saturation point, or a vapour pressure below tl_pmin) holds
-// the iterate at the bound with a step pointing out of the range, pass after pass: the
-// iteration ends at once with the report it gives at the limit of passes, the iterate left
-// at the bound.
+// the iterate at the bound with a step pointing out of the range, or swings it about the
+// bound, pass after pass: the iteration ends at once with the report it gives at the limit
+// of passes, the iterate left at the bound.
 TEST(Saturation, NoSaturationPointInsideTheRangeEndsAtOnce) {
     load_pr("C3", 1);
     const Comp z = comp({1.0});
@@ -400,6 +400,23 @@ TEST(Saturation, NoSaturationPointInsideTheRangeEndsAtOnce) {
         EXPECT_LT(tl.tl_nouter, 10);
         EXPECT_EQ(qx_getgunder(), 1) << "mode restored";
     }
+
+    // A state the fuzz driver met: water-ammonia by Huron-Vidal at 84.66 K, whose vapour
+    // pressure lies below tl_pmin. At the bound the slope of the difference changes sign,
+    // so the iterate swings between tl_pmin and 1.5 tl_pmin (it ran to the limit of
+    // passes); the second visit of tl_pmin ends the iteration.
+    eqtest::load_model("H2O NH3", 2, eqtest::HV);  // no binary constant: the set-up says so
+    const Comp zw = comp({31.0 / 126.0, 95.0 / 126.0});
+    const auto pw = eqtest::pseudo(zw);
+    const double t = 84.66006709449934;
+    double p = 0.0;
+    tl.tl_nouter = 0;
+    qx_reseterrstat();
+    qx_purepsat(&t, &p, zw.data(), &pw.tpc, &pw.ppc);
+    EXPECT_EQ(qx_errstat(), 4);
+    EXPECT_EQ(err_text(), "QX_PurePsat: No convergence");
+    EXPECT_EQ(p, tl.tl_pmin);
+    EXPECT_LT(tl.tl_nouter, 40);
 }
 
 // ---- Stability test -----------------------------------------------------------------------
