@@ -400,21 +400,28 @@ void connect_units() {
 
 }  // namespace
 
-// QXFUZZ_TIMES set: the time each routine took in all, written at the end (to tune the
-// driver, not part of a run).
-std::map<std::string, double>* call_times = nullptr;
+// QXFUZZ_TIMES set: per routine the time it took in all, its calls, and those of them
+// with ordinary arguments that reported nothing, written at the end (to tune the driver,
+// not part of a run).
+struct CallStats {
+    double seconds = 0.0;
+    long calls = 0, clean = 0, limit = 0;  // limit: ran to the driver's limit of passes
+};
+std::map<std::string, CallStats>* call_times = nullptr;
 // QXFUZZ_TRACE set: each call with the values drawn for it, on standard error (to read a
 // failing input).
 bool tracing = false;
 void write_times() {
-    for (const auto& [name, s] : *call_times) std::fprintf(stderr, "%10.3f s  %s\n", s, name.c_str());
+    for (const auto& [name, s] : *call_times)
+        std::fprintf(stderr, "%10.3f s %8ld calls %8ld clean %6ld at the limit  %s\n", s.seconds,
+                     s.calls, s.clean, s.limit, name.c_str());
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qxfuzz::start_in_private_dir();
     tracing = std::getenv("QXFUZZ_TRACE") != nullptr;
     if (std::getenv("QXFUZZ_TIMES") != nullptr) {
-        call_times = new std::map<std::string, double>;
+        call_times = new std::map<std::string, CallStats>;
         std::atexit(write_times);
     }
     return 0;
@@ -437,11 +444,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The solvers run to at most 200 iterations here, not 10000: the limit is reached
         // just the same, at a rate of inputs that finds something.
         qx::qx_tolerance.tl_maxiter = std::min(qx::qx_tolerance.tl_maxiter, MAXITER);
+        qx::qx_tolerance.tl_nouter = 0;
         const auto t0 = std::chrono::steady_clock::now();
         c.run(a);
-        if (call_times != nullptr)
-            (*call_times)[c.name] +=
+        if (call_times != nullptr) {
+            CallStats& st = (*call_times)[c.name];
+            st.seconds +=
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            st.calls += 1;
+            st.clean += a.ordinary() && qx::qx_flag.nerr == 0 ? 1 : 0;
+            st.limit += qx::qx_tolerance.tl_nouter >= MAXITER ? 1 : 0;
+        }
         if (tracing) std::fprintf(stderr, "%s%s\n", c.name, trace.c_str());
         check_finite(c, a);
         qxfuzz::check_invariants(c.name);

@@ -282,14 +282,16 @@ void qx_temp(const int* opt, double* t, const double* p, const double* z, const 
 void qx_dtemp(const int* opt, double* t, const double* p, const double* z, const int* phase,
               const double* spec, const double* tmin, const double* tmax);
 /* Pseudo-pure saturation temperature t of z at p (equal residual Gibbs energy of liquid and
- * vapour root), given the pseudo-critical tpc, ppc of z. Errors: 1 (p > ppc), 4 (also at
- * once when an iterate comes back: held at tpc by a step above it, or swinging), 11. */
+ * vapour root), given the pseudo-critical tpc, ppc of z. Errors: 1 (p > ppc, p not finite
+ * and above 0), 4 (also at once when an iterate comes back: held at tpc by a step above it,
+ * or swinging), 11, and those of the model, which end the iteration. */
 void qx_puretsat(double* t, const double* p, const double* z, const double* tpc,
                  const double* ppc);
 /* Pseudo-pure saturation pressure p of z at t, from 1e5 Pa, or from the Raoult pressure of
  * the vapour-pressure correlations where both phases share one root at 1e5 Pa. Errors: 1
- * (t > tpc), 4 (also at once when an iterate comes back: held at ppc or tl_pmin by a step
- * out of that range, or swinging), 11. */
+ * (t > tpc, t not finite and above 0), 4 (also at once when an iterate comes back: held at
+ * ppc or tl_pmin by a step out of that range, or swinging), 11, and those of the model,
+ * which end the iteration. */
 void qx_purepsat(const double* t, double* p, const double* z, const double* tpc,
                  const double* ppc);
 /* Stability test of z at t, p: phase 1 z as a liquid, 2 as a vapour; phase := 0 when z is

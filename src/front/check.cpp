@@ -320,7 +320,8 @@ private:
 // Pseudo-pure saturation temperature of z at p: Newton on G_res(liquid) - G_res(vapour),
 // with an extremum as pseudo-root where a phase has none (root-selection mode 2), never
 // above Tpc; an iteration that meets an earlier iterate again ends at once (type 4, as at
-// the limit of passes). Errors: 1 (p above Ppc), 4, 11.
+// the limit of passes), and one whose residual Gibbs energies the model reports on ends
+// with that report. Errors: 1 (p above Ppc), 4, 11, the model's.
 void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
     constexpr std::string_view NAME = "QX_PureTsat";
     if (p > ppc) {
@@ -346,14 +347,16 @@ void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
     GunderScope mode(GUNDER_EXTREMUM);
     auto& tl = qx_tolerance;
     const int maxiter = tl.tl_maxiter;
-    double gl[NRES], gv[NRES];
+    double gl[NRES] = {}, gv[NRES] = {};
     bool converged = false;
     Cycle cycle;
     cycle.repeats(*t);
     for (int n = 1; n <= maxiter && !converged; ++n) {
         tl.tl_nouter = n;
+        const int before = qx_flag.nerr;
         qx_gres(t, &p, z, &LIQUID, gl, &ONE, &ZERO, &ZERO);
         qx_gres(t, &p, z, &VAPOUR, gv, &ONE, &ZERO, &ZERO);
+        if (qx_flag.nerr > before) return;  // the model's report stands
         const double f = gl[0] - gv[0];
         const double fp = gl[1] - gv[1];
         if (!newton_step_ok(f, fp, NAME)) return;
@@ -388,8 +391,9 @@ double raoult_pressure(double t, const double* z) {
 // extremum to serve as pseudo-root either), the difference and its slope are both 0; the
 // iteration then starts once more from the Raoult pressure of the vapour-pressure
 // correlations, where both roots exist. An iteration that meets an earlier iterate again
-// (since the restart) ends at once (type 4, as at the limit of passes). Errors: 1 (t above
-// Tpc), 4, 11.
+// (since the restart) ends at once (type 4, as at the limit of passes), and one whose
+// residual Gibbs energies the model reports on ends with that report. Errors: 1 (t above
+// Tpc), 4, 11, the model's.
 void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
     constexpr std::string_view NAME = "QX_PurePsat";
     if (t > tpc) {
@@ -404,14 +408,16 @@ void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
     auto& tl = qx_tolerance;
     const int maxiter = tl.tl_maxiter;
     *p = PSAT_START;
-    double gl[NRES], gv[NRES];
+    double gl[NRES] = {}, gv[NRES] = {};
     bool converged = false, restarted = false;
     Cycle cycle;
     cycle.repeats(*p);
     for (int n = 1; n <= maxiter && !converged; ++n) {
         tl.tl_nouter = n;
+        const int before = qx_flag.nerr;
         qx_gres(&t, p, z, &LIQUID, gl, &ZERO, &ONE, &ZERO);
         qx_gres(&t, p, z, &VAPOUR, gv, &ZERO, &ONE, &ZERO);
+        if (qx_flag.nerr > before) return;  // the model's report stands
         const double f = gl[0] - gv[0];
         const double fp = gl[2] - gv[2];
         if (fp == 0.0 && !restarted) {
@@ -874,14 +880,14 @@ void qx_temp(const int* opt, double* t, const double* p, const double* z, const 
 // Pseudo-pure saturation temperature t (K) of z at p (Pa), given its pseudo-critical point.
 void qx_puretsat(double* t, const double* p, const double* z, const double* tpc,
                  const double* ppc) {
-    if (!qx::inputs_ok("QX_PureTsat", z)) return;
+    if (!qx::inputs_ok("QX_PureTsat", z) || !qx::pressure_ok("QX_PureTsat", *p)) return;
     qx::puretsat(t, *p, z, *tpc, *ppc);
 }
 
 // Pseudo-pure saturation pressure p (Pa) of z at t (K), given its pseudo-critical point.
 void qx_purepsat(const double* t, double* p, const double* z, const double* tpc,
                  const double* ppc) {
-    if (!qx::inputs_ok("QX_PurePsat", z)) return;
+    if (!qx::inputs_ok("QX_PurePsat", z) || !qx::temperature_ok("QX_PurePsat", *t)) return;
     qx::purepsat(*t, p, z, *tpc, *ppc);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "eqtest.h"
@@ -417,6 +418,48 @@ TEST(Saturation, NoSaturationPointInsideTheRangeEndsAtOnce) {
     EXPECT_EQ(err_text(), "QX_PurePsat: No convergence");
     EXPECT_EQ(p, tl.tl_pmin);
     EXPECT_LT(tl.tl_nouter, 40);
+}
+
+// A temperature (purepsat) or pressure (puretsat) that is no state is refused before any
+// pass, the output untouched; a pass whose residual Gibbs energies the model reports on (no
+// model selected here) ends the iteration with that report.
+TEST(Saturation, NoStateOrAModelReportEndsBeforeAnyStep) {
+    load_pr("C3", 1);
+    const Comp z = comp({1.0});
+    const auto pc = eqtest::pseudo(z);
+    auto& tl = qx::qx_tolerance;
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    for (const double bad : {0.0, -1.0, NaN}) {
+        SCOPED_TRACE(bad);
+        tl.tl_nouter = -7;
+        double p = 222.0, t = 111.0;
+        qx_reseterrstat();
+        qx_purepsat(&bad, &p, z.data(), &pc.tpc, &pc.ppc);
+        EXPECT_EQ(qx_errstat(), 1);
+        EXPECT_EQ(err_text(), "QX_PurePsat: Temperature must be finite and above 0 K");
+        EXPECT_EQ(p, 222.0);
+        qx_reseterrstat();
+        qx_puretsat(&t, &bad, z.data(), &pc.tpc, &pc.ppc);
+        EXPECT_EQ(qx_errstat(), 1);
+        EXPECT_EQ(err_text(), "QX_PureTsat: Pressure must be finite and above 0 Pa");
+        EXPECT_EQ(t, 111.0);
+        EXPECT_EQ(tl.tl_nouter, -7);
+    }
+
+    qx_reset_methods();
+    qx_reseterrstat();
+    const double t = 250.0;
+    double p = 0.0;
+    qx_purepsat(&t, &p, z.data(), &pc.tpc, &pc.ppc);
+    EXPECT_EQ(qx_errstat(), 10);
+    EXPECT_EQ(nerr(), 2) << "the liquid's and the vapour's report, nothing more";
+    EXPECT_EQ(tl.tl_nouter, 1);
+    double ts = 0.0;
+    const double ps = 1e5;
+    qx_reseterrstat();
+    qx_puretsat(&ts, &ps, z.data(), &pc.tpc, &pc.ppc);
+    EXPECT_EQ(nerr(), 2);
+    EXPECT_EQ(tl.tl_nouter, 1);
 }
 
 // ---- Stability test -----------------------------------------------------------------------
