@@ -14,7 +14,7 @@
 // number, neither as its value nor in an output.
 //
 // Input: one byte choosing the starting mixture (or nothing loaded), one its method
-// selection, then per call one byte choosing the routine and the bytes its arguments take;
+// selection, then per call two bytes choosing the routine and the bytes its arguments take;
 // at most 48 calls.
 #include <algorithm>
 #include <chrono>
@@ -437,7 +437,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qxfuzz::load_mixture(which, in.byte() % qxfuzz::setup_count());
     qxfuzz::check_invariants("the start");
     for (int k = 0; k < 48 && in.more(); ++k) {
-        const Call& c = CALLS[in.byte() % NCALLS];
+        // Two bytes: the table has more than 256 routines.
+        const int pick = in.byte() * 256 + in.byte();
+        const Call& c = CALLS[pick % NCALLS];
         std::string trace;
         Args a(in, tracing ? &trace : nullptr);
         qx_reseterrstat();

@@ -928,7 +928,8 @@ void tr_thermcond(const double* t, const double* p, const double* d, const doubl
  * heat capacity and a dipole moment dipm (debye). The two-component routines take the
  * components at positions 1 and 2 (x, z: 75 reals). p is not used. Errors type 1 (result
  * 0): a position outside the mixture, a component with Zc = 0, illegal mole fractions, a
- * negative density; type 3 a conductivity that is not finite (at rho Vc/6 = 1). */
+ * negative density; type 3 a conductivity that is not finite (at rho Vc/6 = 1) or not
+ * positive (a large reduced dipole moment at liquid densities). */
 /* Low-pressure gas viscosity, Pa s, of component i and of the mixture. */
 double dvgas_lp_chung(const double* t, const double* p, const int* i, const double* dipm);
 double dvgas_mix_chung(const double* t, const double* p, const double* x, const double* dipm);

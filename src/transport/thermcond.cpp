@@ -236,10 +236,14 @@ bool density_ok(std::string_view rout, double rho) {
 }
 
 // The conductivity, or 0 with error type 3 when it is not finite (rho Vc/6 = 1, where G1
-// divides by zero).
+// divides by zero) or not positive (a large reduced dipole moment, mu_r^4 above about 2,
+// turns the dense-fluid terms negative at liquid densities: ammonia at 1.8 debye, 215 K
+// and 24.5 kmol/m3 gives -0.56 W/(m K)).
 double finite_or_zero(std::string_view rout, double lambda) {
-    if (std::isfinite(lambda)) return lambda;
-    report(Err::OutOfRange, rout, "Conductivity not finite at this density");
+    if (std::isfinite(lambda) && lambda > 0.0) return lambda;
+    report(Err::OutOfRange, rout,
+           std::isfinite(lambda) ? "Conductivity not positive at this state"
+                                 : "Conductivity not finite at this density");
     return 0.0;
 }
 
@@ -337,12 +341,13 @@ double baroncini(double t, double p, View1<const double> z, double* rho, const d
     }
     lam1 = chung_gas(t, p, 1, rho[0], dipm[0]);
     lam2 = chung_gas(t, p, 2, rho[1], dipm[1]);
+    if (!(lam1 > 0.0 && lam2 > 0.0)) return 0.0;  // a pure liquid's report stands
     const double a1 = lam1 * std::pow(tr1, 1.0 / 6.0) / std::pow(1.0 - tr1, 0.38);
     const double a2 = lam2 * std::pow(tr2, 1.0 / 6.0) / std::pow(1.0 - tr2, 0.38);
     // The smaller of A1, A2 cubed over the larger.
     const double a = a2 >= a1 ? std::sqrt(a1 * a1 * a1 / a2) : std::sqrt(a2 * a2 * a2 / a1);
-    return (z(1) * z(1) * a1 + z(2) * z(2) * a2 + 2.2 * a * z(1) * z(2)) *
-           std::pow(1.0 - trm, 0.38) / std::pow(trm, 1.0 / 6.0);
+    return finite_or_zero(name, (z(1) * z(1) * a1 + z(2) * z(2) * a2 + 2.2 * a * z(1) * z(2)) *
+                                    std::pow(1.0 - trm, 0.38) / std::pow(trm, 1.0 / 6.0));
 }
 
 }  // namespace qx::tc
@@ -354,7 +359,8 @@ extern "C" {
 // used. rho comes back in mol/cm3 (divided by 1000), so a second call needs a fresh value.
 // Writes its working values (rho, y, G1, l1..l4, G2, q, lambda) to standard output. At
 // rho = 0 the dilute gas, 31.2 eta0 Psi/M'. Error type 1 (lambda 0): i outside the mixture,
-// Zc = 0, a negative density; type 3 a value that is not finite (rho Vc/6 = 1). Methane at
+// Zc = 0, a negative density; type 3 a value that is not finite (rho Vc/6 = 1) or not
+// positive (a large reduced dipole moment at liquid densities). Methane at
 // 300 K, rho 0: 0.0343.
 void tc_gas_chung(const double* t, const double* p, const int* i, double* rho,
                   const double* dipm, double* lambda) {

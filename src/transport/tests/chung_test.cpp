@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/flag_inc.h"
+#include "transport/chung.h"
 #include "frame/gendat_inc.h"
 #include "qxlib.h"
 #include "testutil.h"
@@ -154,26 +155,35 @@ TEST(Chung, WorkedValues) {
     EXPECT_EQ(qx_flag.nerr, 0);
 }
 
-// The mixture form holds the exponent of H2 at 50: where B5 y passes 50 it parts from the
-// one-component form, which has no such bound; below it the two agree.
+// The mixture form holds the exponent of H2 at 50: where B5 y passes 50 its density
+// functions part from those of the one-component form, which has no such bound; below it
+// the two agree. Such densities (y = rho Vc/6 of 56 and 69) are far beyond any liquid, and
+// the conductivities the method gives there are negative: both forms refuse them.
 TEST(Chung, MixtureHoldsTheDenseExponentAtFifty) {
     start_up("C1 C3", {0.5, 0.5});
     const double t = 300.0;
     const Comp x = comp({1.0, 0.0});
     const double vc = 1000.0 * qx::gd_gendat.gd_zc(1) * 8314.3 * qx::gd_gendat.gd_tc(1) /
                       qx::gd_gendat.gd_pc(1);
-    const double b5 = 0.79274 + 0.82019 * qx::gd_gendat.gd_acf(1);
+    const qx::chung::Coef k = qx::chung::coefficients(qx::gd_gendat.gd_acf(1), 0.0);
+    const double b5 = k.b[5];
+    EXPECT_NEAR(b5, 0.79274 + 0.82019 * qx::gd_gendat.gd_acf(1), 1e-15);
     for (const double b5y : {45.0, 55.0}) {
         SCOPED_TRACE(b5y);
-        const double rho = 6.0 * (b5y / b5) / vc * 1000.0;  // kmol/m3 with y = b5y/B5
-        const double mix = cond_mix(t, x, rho * qx::gd_gendat.gd_mw(1));
-        const double one = cond(t, 1, rho);
-        EXPECT_TRUE(std::isfinite(mix));
+        const double y = b5y / b5;
+        const auto capped = qx::chung::dense(k, y, true), free = qx::chung::dense(k, y, false);
         if (b5y < 50.0) {
-            EXPECT_NEAR(mix / one, 1.0, 1e-3);
+            EXPECT_EQ(capped.h2, free.h2);
         } else {
-            EXPECT_LT(std::fabs(mix / one), 0.1);
+            EXPECT_NEAR(capped.h2 / free.h2, std::exp(50.0 - b5y), 1e-12);
         }
+        EXPECT_EQ(capped.h1, free.h1);
+        const double rho = 6.0 * y / vc * 1000.0;  // kmol/m3
+        qx_reseterrstat();
+        EXPECT_EQ(cond_mix(t, x, rho * qx::gd_gendat.gd_mw(1)), 0.0);
+        EXPECT_EQ(cond(t, 1, rho), 0.0);
+        EXPECT_EQ(qx_flag.nerr, 2);
+        EXPECT_EQ(qxtest::error_text(), "TC_Gas_Chung: Conductivity not positive at this state");
     }
 }
 
@@ -278,6 +288,38 @@ TEST(Baroncini, PureLiquidLimitsAndTheCriticalTemperatures) {
     EXPECT_EQ(run(comp({0.2, 0.2}), t, k1, k2).first, 0.0);
     EXPECT_EQ(qx_flag.errcode(1), 1);
     EXPECT_EQ(qxtest::error_text().rfind("TC_Baroncini: ", 0), 0u);
+}
+
+// With a large reduced dipole moment the dense-fluid terms turn the conductivity negative
+// at liquid densities: ammonia (its own dipole moment is 1.47 debye) at 215 K and 24.5
+// kmol/m3 with 1.8 debye gives -0.56 W/(m K), with 2.35 debye -5.8e4. Such a value is
+// refused (type 3, 0), and the Baroncini rule over it gives 0 with that report instead of
+// the root of a negative number (a state the fuzz driver met).
+TEST(Chung, NegativeConductivityOfAStrongDipoleIsRefused) {
+    start_up("NH3 H2O C1", {0.5, 0.5, 0.0});
+    const double t = 215.4;
+    EXPECT_GT(cond(t, 1, 24.5, 1.47), 0.0);
+    EXPECT_EQ(qx_flag.nerr, 0);
+    for (const double dipm : {1.8, 2.35}) {
+        SCOPED_TRACE(dipm);
+        qx_reseterrstat();
+        EXPECT_EQ(cond(t, 1, 24.5, dipm), 0.0);
+        EXPECT_EQ(qx_flag.nerr, 1);
+        EXPECT_EQ(qx_flag.errcode(1), 3);
+        EXPECT_EQ(qxtest::error_text(), "TC_Gas_Chung: Conductivity not positive at this state");
+    }
+    qx_reseterrstat();
+    const Comp z = comp({0.0, 1.0});
+    std::array<double, 2> rho = {24.5, 0.001};
+    const std::array<double, 2> dipm = {2.35, 0.0};
+    double lambda = -1.0, lam1 = -1.0, lam2 = -1.0;
+    testing::internal::CaptureStdout();
+    tc_baroncini(&t, &P, z.data(), rho.data(), dipm.data(), &lambda, &lam1, &lam2);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lambda, 0.0);
+    EXPECT_EQ(lam1, 0.0);
+    EXPECT_GT(lam2, 0.0);
+    EXPECT_EQ(qx_flag.nerr, 1);
 }
 
 // ---- Refusals --------------------------------------------------------------------------
