@@ -293,9 +293,18 @@ void saturation_trace(std::string_view name, double v, double f) {
              fl.extrm(1), fl.extrm(2), fl.nextrm(1), fl.nextrm(2), v, f});
 }
 
+// Whether the model reported a failure since the count stood at nerr: its results are then
+// zeros, and a saturation iteration on them would only repeat the failure; reported once
+// more under name (type 12).
+bool gres_failed(std::string_view name, int nerr) {
+    if (qx_flag.nerr <= nerr) return false;
+    report(Err::BasicFailed, name, "\"QX_Routine\" \"QX_Gres\" failed");
+    return true;
+}
+
 // Pseudo-pure saturation temperature of z at p: Newton on G_res(liquid) - G_res(vapour),
 // with an extremum as pseudo-root where a phase has none (root-selection mode 2), never
-// above Tpc. Errors: 1 (p above Ppc), 4, 11.
+// above Tpc (for a model started below Tpc, never onto it). Errors: 1 (p above Ppc), 4, 11, 12.
 void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
     constexpr std::string_view NAME = "QX_PureTsat";
     if (p > ppc) {
@@ -304,7 +313,8 @@ void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
     }
     const int m = equilibrium_method();
     double margin;
-    if (m <= 5 || m == 22) {
+    const bool from_tpc = m <= 5 || m == 22;
+    if (from_tpc) {
         *t = tpc;
         margin = 500.0;
     } else if (m == 24) {
@@ -321,17 +331,23 @@ void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
     GunderScope mode(GUNDER_EXTREMUM);
     auto& tl = qx_tolerance;
     const int maxiter = tl.tl_maxiter;
+    const int nerr = qx_flag.nerr;
     double gl[NRES], gv[NRES];
     bool converged = false;
     for (int n = 1; n <= maxiter && !converged; ++n) {
         tl.tl_nouter = n;
         qx_gres(t, &p, z, &LIQUID, gl, &ONE, &ZERO, &ZERO);
         qx_gres(t, &p, z, &VAPOUR, gv, &ONE, &ZERO, &ZERO);
+        if (gres_failed(NAME, nerr)) return;
         const double f = gl[0] - gv[0];
         const double fp = gl[1] - gv[1];
         if (!newton_step_ok(f, fp, NAME)) return;
         const double dt = -f / fp;
-        *t = std::min(*t + dt, tpc);
+        // The models started below Tpc have no pseudo-root at Tpc: both phases are one
+        // root there, where f and its slope vanish together and a Newton step clamped to
+        // Tpc would stay on that false point. Their steps towards Tpc cover at most half the
+        // distance left.
+        *t = std::min(*t + dt, from_tpc ? tpc : 0.5 * (*t + tpc));
         if (trace(2)) saturation_trace(NAME, *t, f);
         converged = std::fabs(dt) < tl.tl_teps;
     }
@@ -357,9 +373,10 @@ double raoult_pressure(double t, const double* z) {
 // Pseudo-pure saturation pressure of z at t: Newton in p from 1e5 Pa, steps limited to half
 // the current pressure, kept within tl_pmin..Ppc. Where the liquid and the vapour take one
 // and the same root at 1e5 Pa (a heavy fluid far below its critical temperature: no
-// extremum to serve as pseudo-root either), the difference and its slope are both 0; the
+// extremum to serve as pseudo-root either), the difference and its slope are both 0; where
+// a phase is only a stand-in, the slope V_L - V_V need not be negative either. The
 // iteration then starts once more from the Raoult pressure of the vapour-pressure
-// correlations, where both roots exist. Errors: 1 (t above Tpc), 4, 11.
+// correlations, where both roots exist. Errors: 1 (t above Tpc), 4, 11, 12.
 void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
     constexpr std::string_view NAME = "QX_PurePsat";
     if (t > tpc) {
@@ -374,15 +391,17 @@ void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
     auto& tl = qx_tolerance;
     const int maxiter = tl.tl_maxiter;
     *p = PSAT_START;
+    const int nerr = qx_flag.nerr;
     double gl[NRES], gv[NRES];
     bool converged = false, restarted = false;
     for (int n = 1; n <= maxiter && !converged; ++n) {
         tl.tl_nouter = n;
         qx_gres(&t, p, z, &LIQUID, gl, &ZERO, &ONE, &ZERO);
         qx_gres(&t, p, z, &VAPOUR, gv, &ZERO, &ONE, &ZERO);
+        if (gres_failed(NAME, nerr)) return;
         const double f = gl[0] - gv[0];
         const double fp = gl[2] - gv[2];
-        if (fp == 0.0 && !restarted) {
+        if (fp >= 0.0 && !restarted) {
             restarted = true;
             const double p0 = raoult_pressure(t, z);
             if (std::isfinite(p0) && p0 > 0.0 && p0 != *p) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double R = qx::R_LK;
+constexpr double R = qx::R_GAS;  // of the residual properties, as the front end's
 constexpr double OMEGA_REF = 0.3978;
 const int SIMPLE = 0, REFERENCE = 1, LIQ = 1, VAP = 2;
 

@@ -82,6 +82,37 @@ TEST(LkFront, StartUpPresetAndSingleValues) {
     }
 }
 
+// A liquid far below its vapour pressure (propane at 200 K, 50 Pa to 0.1 MPa): its entropy
+// hardly depends on pressure, (dS/dp)_T = -(dV/dT)_p, so the residual's R ln p must cancel
+// the ideal gas's exactly, and its speed of sound hardly changes either. Peng-Robinson puts
+// it at 1171 m/s; the Lee-Kesler equation, a fit of liquid volumes, at 1505 m/s.
+TEST(LkFront, LiquidAtLowPressureEntropyAndSpeedOfSound) {
+    const Comp z = comp({1.0});
+    const double t = 200.0;
+    ASSERT_TRUE(eqtest::load_model("C3", 1, eqtest::PR));
+    double c_pr = 0.0;
+    const double p_ref = 1.0e5;
+    qx_speedofsound(&t, &p_ref, z.data(), &LIQ, &c_pr);
+    lktest::load_lk("C3");
+    double c_ref = 0.0;
+    qx_speedofsound(&t, &p_ref, z.data(), &LIQ, &c_ref);
+    EXPECT_NEAR(c_ref / c_pr, 1.0, 0.3);
+    for (double p : {50.0, 500.0, 5.0e3, 1.0e5}) {
+        SCOPED_TRACE(p);
+        std::array<double, qx::NRES> s{};
+        qx_dentropy(&t, &p, z.data(), &LIQ, s.data(), &ZERO, &ONE, &ZERO);
+        double alpha = 0.0, kappa = 0.0;
+        qx_comprcoeff(&t, &p, z.data(), &LIQ, &alpha, &kappa);
+        const double v = 1.0 / qx_density(&t, &p, z.data(), &LIQ);
+        EXPECT_GT(alpha, 0.0);
+        EXPECT_NEAR(s[2], -v * alpha, 1e-6 * v * alpha);
+        double c = 0.0;
+        qx_speedofsound(&t, &p, z.data(), &LIQ, &c);
+        EXPECT_NEAR(c, c_ref, 2e-3 * c_ref);
+        EXPECT_EQ(qx_errstat(), 0) << qxtest::error_text();
+    }
+}
+
 // The entries receive the root-selection mode of the flags record: mode 2 gives the values
 // of mode 1, mode 3 is refused by the root search in every route.
 TEST(LkFront, RootSelectionModeFromTheFlags) {

@@ -299,15 +299,14 @@ TEST(Saturation, MixtureSaturationHasEqualResidualGibbsEnergies) {
 }
 
 // n-Hexadecane far below its critical temperature: at 1e5 Pa the cubic has one (liquid)
-// root and no extremum, so the liquid and the vapour share it. The iteration starts again
-// from the vapour pressure of the correlation, where both roots exist, and finds the
-// saturation pressure of the equation (a fraction of a pascal at 280 K). (The Lee-Kesler
-// pressure derivatives, central differences of 1e-8 in the reduced volume, do not resolve
-// a liquid at such a reduced pressure, 1e-7: left out.)
+// root and no extremum, so the liquid and the vapour share it; the Lee-Kesler vapour has
+// no root there either, only a stand-in whose V_L - V_V is not negative. The iteration
+// starts again from the vapour pressure of the correlation, where both roots exist, and
+// finds the saturation pressure of the equation (a fraction of a pascal at 280 K, a
+// reduced pressure of 3e-8, which the liquid's pressure derivatives must resolve).
 TEST(Saturation, HeavyFluidStartsWhereBothRootsExist) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (m.method == 24) continue;
         if (!load_model("NC16", 1, m)) continue;
         const Comp z = comp({1.0});
         const auto pc = eqtest::pseudo(z);

@@ -267,8 +267,10 @@ TEST(HardStates, DewPointsOnAWrongBranchAreReported) {
 
 // Near-critical bubble points of methane/propane: converged means equal fugacities, not
 // only a small step and a balanced split. (Left out for Lee-Kesler: this close to the
-// pseudo-critical temperature the model takes the liquid at its spinodal volume, and the
-// pseudo-pure saturation that gives the start values does not converge, error 12.)
+// pseudo-critical temperature the model's liquid has no root at the 1e5 Pa where the
+// pseudo-pure saturation that gives the start values begins, only a stand-in at its
+// spinodal volume; the iteration runs down to the lowest pressure, where the vapour root
+// fails, and the pre-check reports error 12.)
 TEST(HardStates, NearCriticalBubblePointsHaveEqualFugacities) {
     struct {
         Comp z;
@@ -292,14 +294,13 @@ TEST(HardStates, NearCriticalBubblePointsHaveEqualFugacities) {
 // ---- Reference state --------------------------------------------------------------------
 
 // n-Hexadecane at 273.15 K has a saturation pressure far below 1e5 Pa: its reference state
-// (code 3: 200 kJ/kg and 1 kJ/(kg K) for the saturated liquid at 273.15 K) is set.
-// (Left out for Lee-Kesler, whose liquid pressure derivatives do not resolve a reduced
-// pressure of 1e-7.)
+// (code 3: 200 kJ/kg and 1 kJ/(kg K) for the saturated liquid at 273.15 K) is set, and
+// the bubble point found from the pre-check's start values is that state.
 TEST(HardStates, HeavyComponentGetsItsReferenceState) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (m.method == 24) continue;
         if (!load_model("C1 NC16", 2, m)) continue;
+        set_check(1);
         const int code = 3;
         qx_hsref(&code);
         ASSERT_EQ(nerr(), 0) << err_text();
