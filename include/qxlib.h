@@ -847,6 +847,26 @@ void sp_deriv(const double* t, const double* p, const double* x, const int* phas
 void sp_pressure(const double* v, const double* t, const double* x, double* p,
                  const int* phase, double* res, int* nt, int* np, int* nz,
                  const int* methsel);
+/* Residual enthalpy (J), entropy (J/K) and Gibbs energy (J) of the phase with their
+ * derivatives (res(2) Cp^r, Cp^r/T, -S^r; res(3) the pressure derivatives; res(3+i) the
+ * partial molar residual quantities), each from a fresh sp_zfac and sp_deriv. */
+void sp_enthalpy(const double* t, const double* p, const double* x, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz, const int* methsel);
+void sp_entropy(const double* t, const double* p, const double* x, const int* phase,
+                double* res, const int* nt, const int* np, const int* nz, const int* methsel);
+void sp_gres(const double* t, const double* p, const double* x, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+/* Fugacity coefficients (component-result array, (nc+3) nc) of the state of the latest
+ * sp_zfac, whose Z is zfac; ln phi capped at 30 in the values. */
+void sp_fug(const double* t, const double* p, const double* zfac, double* res, const int* nt,
+            const int* np, const int* nz);
+/* K-values phi_i(x, liquid)/phi_i(y, vapour) with the blocks nt, np, nx, ny. */
+void sp_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, const int* methsel);
+/* Pseudo-critical temperature K, pressure Pa, acentric factor, Z and volume m3/kmol of x by
+ * the code's cubic (Kay's rule start, at most 20 second-order steps). */
+void sp_pseudo(const double* x, double* tpc, double* ppc, double* acfpc, double* zpc,
+               double* vpc, const int* methsel);
 
 
 /* ---- TRAPP, method 11 (trapp) -------------------------------------------------------------- */
@@ -939,7 +959,8 @@ double st_surfcsp_tcp(const double* t, const double* z);
  * normalised in place, SRK for property numbers 1-7, then the preset of `method` (1, 2, 5
  * cubic; 10 corresponding states around mbwrref with correlation mbwreq/mbwrset; 11 TRAPP
  * when "C1" is present; 13-18 SPUNG with the reference fluid mbwrref; 22, 23 Huron-Vidal; 24
- * Lee-Kesler), then reference state code 3. */
+ * Lee-Kesler), then reference state code 3. A preset that could not be applied stays
+ * reported after the call. */
 void qxlib_init(const char* uid, int uid_len, const int* ncomp, double* z, const int* method,
                 const int* mbwreq, const int* mbwrset, const char* mbwrref, int mbwrref_len,
                 const int* reinit);

@@ -10,8 +10,8 @@
 // only; the MBWR method (20) serves a single fluid, with its viscosity and conductivity
 // correlations; corresponding states (10) computes the compressibility factor and the
 // enthalpy, and its other entries report that they have no model; TRAPP (11) gives the
-// compressibility factor; SPUNG (13-18, sp_*) the compressibility factor and the pressure
-// at given volume so far.
+// compressibility factor; SPUNG (13-18, sp_*) gives every thermodynamic property but the
+// internal energy's residual part.
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry, with_gunder, kvl_with_gunder, lk_pseudo_entry;
@@ -116,6 +116,7 @@ StdModel enthalpy_model(int m) {
     if (is_cubic(m)) return cb_enthalpy;
     switch (m) {
     case 10: return cs_enthalpy;
+    case 13: case 14: case 15: case 16: case 17: case 18: return sp_enthalpy;
     case 20: return mi_enthalpy;
     case 22: return with_gunder_extrm<hv_enthalpy>;
     case 24: return with_gunder<lk_enthalpy>;
@@ -128,6 +129,7 @@ StdModel entropy_model(int m) {
     if (is_cubic(m)) return cb_entropy;
     switch (m) {
     case 10: return cs_entropy;
+    case 13: case 14: case 15: case 16: case 17: case 18: return sp_entropy;
     case 20: return mi_entropy;
     case 22: return with_gunder_extrm<hv_entropy>;
     case 24: return with_gunder<lk_entropy>;
@@ -140,6 +142,7 @@ StdModel gres_model(int m) {
     if (is_cubic(m)) return cb_gres;
     switch (m) {
     case 10: return cs_gres;
+    case 13: case 14: case 15: case 16: case 17: case 18: return sp_gres;
     case 20: return mi_gres;
     case 22: return with_gunder_extrm<hv_gres>;
     case 24: return with_gunder<lk_gres>;
@@ -152,6 +155,7 @@ KvlModel kvl_model(int m) {
     if (is_cubic(m)) return cb_kvalue;
     switch (m) {
     case 10: return cs_kvalue;
+    case 13: case 14: case 15: case 16: case 17: case 18: return sp_kvalue;
     case 20: return mi_kvalue;
     case 21: return sz_kvalue;
     case 22: return kvl_with_gunder_extrm<hv_kvalue>;
@@ -165,6 +169,7 @@ PseudoModel pseudo_model(int m) {
     if (is_cubic(m)) return cb_pseudo;
     switch (m) {
     case 10: return cs_pseudo;
+    case 13: case 14: case 15: case 16: case 17: case 18: return sp_pseudo;
     case 20: return mi_pseudo;
     case 22: return hv_pseudo_entry;
     case 24: return lk_pseudo_entry;
@@ -176,6 +181,7 @@ PseudoModel pseudo_model(int m) {
 bool composition_terms(int m) {
     if (is_cubic(m)) return true;
     switch (m) {
+    case 13: case 14: case 15: case 16: case 17: case 18: return true;
 
     default: return false;
     }
@@ -184,6 +190,7 @@ bool composition_terms(int m) {
 bool lower_gibbs_root(int m) {
     if (is_cubic(m)) return true;
     switch (m) {
+    case 13: case 14: case 15: case 16: case 17: case 18: return true;
     case 22: return true;
 
     default: return false;
@@ -193,6 +200,7 @@ bool lower_gibbs_root(int m) {
 FugRoute fug_route(int m) {
     if (is_cubic(m)) return FugRoute::Cubic;
     switch (m) {
+    case 13: case 14: case 15: case 16: case 17: case 18: return FugRoute::Spung;
     case 22: return FugRoute::HuronVidal;
     case 24: return FugRoute::LeeKesler;
     case 10: return FugRoute::NoFugacityCsp;

@@ -239,6 +239,10 @@ void dfug(const double* t, const double* p, const double* z, const int* phase, d
     };
     switch (fug_route(m)) {
     case FugRoute::Cubic: cubic_route(); break;
+    case FugRoute::Spung:
+        // Its compressibility evaluation, the derivative block, then the coefficients.
+        if (!sp::phase_fugacity(*t, *p, z, ph, r, *nt, *np, *nz, col)) return;
+        break;
     case FugRoute::HuronVidal:
         if (qx_flag.gunder == GUNDER_OWN) {
             hv_fug(t, p, z, phase, r, nt, np, nz);
@@ -646,9 +650,16 @@ double cubicdelta(const double* t, const double* p, const double* z, double* ddd
     const double dbdt = -c.b / tt, dbdp = qx_cubicext.sumb / (R_GAS * tt);  // = B/p
     double dda = 0.0, ddb = 0.0;
     c.ddisc(dda, ddb);
-    *dddt = dda * dadt + ddb * dbdt;
-    *dddp = dda * dadp + ddb * dbdp;
-    return c.disc();
+    const double disc = c.disc(), ddt = dda * dadt + ddb * dbdt, ddp = dda * dadp + ddb * dbdp;
+    if (!std::isfinite(disc) || !std::isfinite(ddt) || !std::isfinite(ddp)) {
+        report(Err::OutOfRange, "QX_CubicDelta", "Discriminant of the cubic not finite");
+        *dddt = 0.0;
+        *dddp = 0.0;
+        return 0.0;
+    }
+    *dddt = ddt;
+    *dddp = ddp;
+    return disc;
 }
 
 // Molar mass of the composition over the active range, kg/kmol; a composition that does
@@ -882,7 +893,8 @@ int qx_singlefug(const double* t, const double* p, const double* z) {
 }
 
 // Discriminant of that cubic with its temperature and pressure derivatives dddt, dddp
-// (0, 0, 0 when the method is not cubic). Clears `extrm`(1). Errors: 10 no cubic method.
+// (0, 0, 0 when the method is not cubic). Clears `extrm`(1). Errors: 10 no cubic method; 3 a
+// discriminant or derivative that is not finite (0, 0, 0).
 double qx_cubicdelta(const double* t, const double* p, const double* z, double* dddt,
                      double* dddp) {
     return qx::cubicdelta(t, p, z, dddt, dddp);

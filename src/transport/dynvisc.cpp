@@ -85,6 +85,14 @@ Parts reference_form(const Slice& s, double tvar, double dvar, double dilute_fac
     return r;
 }
 
+int companion_point(std::string_view rout, int equ, int point, int prop_shift, int comp) {
+    const int set = cm.cm_setno(point), prop = cm.cm_lowprop(point) + prop_shift;
+    int status = 0;
+    const int found = qx_corrpoint(&equ, &set, &prop, &comp, &status);
+    if (found < 1) report(Err::IllegalParameter, rout, NODATA_TEXT);
+    return found;
+}
+
 int single_component_point(std::string_view rout, const int* methsel) {
     const int low = qx_flag.low;
     if (low != qx_flag.high) {
@@ -299,13 +307,8 @@ double eq4011(double t, double d, int comp, int point) {
     }
     const Slice s = corr::check(name, point, {4011, 0, 0, corr::TEXTS_ELLEMENT}, nullptr);
     if (!s.row || !corr::component_ok(name, comp)) return 0.0;
-    const int equ = 4001, set = cm.cm_setno(point), prop = cm.cm_lowprop(point);
-    int status = 0;
-    const int refpoint = qx_corrpoint(&equ, &set, &prop, &comp, &status);
-    if (refpoint < 1) {
-        report(Err::IllegalParameter, name, corr::NODATA_TEXT);
-        return 0.0;
-    }
+    const int refpoint = corr::companion_point(name, 4001, point, 0, comp);
+    if (refpoint < 1) return 0.0;
     const double lp = eq4001(t, refpoint);
     const double res = jst_excess(t, d, comp, point);
     if (trace(TRACE_VISC)) {

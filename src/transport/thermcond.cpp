@@ -83,13 +83,8 @@ Parts eq4106(double t, double d, int comp, int point) {
     const Slice s = corr::check(name, point, {4106, 28, 28, TEXTS_4106}, &t);
     Parts r;
     if (!s.readable || !corr::component_ok(name, comp)) return r;
-    const int equ = 4006, set = cm.cm_setno(point), prop = cm.cm_lowprop(point) - 2;
-    int status = 0;
-    const int visc_point = qx_corrpoint(&equ, &set, &prop, &comp, &status);
-    if (visc_point < 1) {
-        report(Err::IllegalParameter, name, corr::NODATA_TEXT);
-        return r;
-    }
+    const int visc_point = corr::companion_point(name, 4006, point, -2, comp);
+    if (visc_point < 1) return r;
     const double p_unused = 0.0;
     double visc[3] = {0.0, 0.0, 0.0};
     dv_eq4006(&t, &p_unused, &d, &comp, &visc_point, visc);
@@ -144,13 +139,8 @@ double eq4111(double t, double d, int comp, int point) {
     constexpr std::string_view name = "TC_Eq4111";
     const Slice s = corr::check(name, point, {4111, 0, 0, corr::TEXTS_ELLEMENT}, nullptr);
     if (!s.row || !corr::component_ok(name, comp)) return 0.0;
-    const int equ = 4101, set = cm.cm_setno(point), prop = cm.cm_lowprop(point);
-    int status = 0;
-    const int refpoint = qx_corrpoint(&equ, &set, &prop, &comp, &status);
-    if (refpoint < 1) {
-        report(Err::IllegalParameter, name, corr::NODATA_TEXT);
-        return 0.0;
-    }
+    const int refpoint = corr::companion_point(name, 4101, point, 0, comp);
+    if (refpoint < 1) return 0.0;
     return eq4101(t, refpoint) + stiel_thodos_excess(d, comp);
 }
 

@@ -37,13 +37,16 @@ struct Model {
     bool stability = true;
 };
 inline constexpr Model SRK{1, "SRK"}, GDSRK{2, "SRK variant"}, PR{5, "Peng-Robinson"},
-    HV{22, "Huron-Vidal"}, LK{24, "Lee-Kesler", false};
-inline constexpr Model kModels[] = {SRK, GDSRK, PR, HV, LK};
+    HV{22, "Huron-Vidal"}, LK{24, "Lee-Kesler", false},
+    SPUNG_MBWR{15, "SPUNG, Peng-Robinson shape factors, propane MBWR"},
+    SPUNG_SRK{16, "SPUNG, SRK shape factors, propane SRK"};
+inline constexpr Model kModels[] = {SRK, GDSRK, PR, HV, LK, SPUNG_MBWR, SPUNG_SRK};
 
 // Load the mixture with model m for property numbers 1 to 7; stop and print level 0, and
 // the compiled-in check flag, root-selection mode and tolerances (the Lee-Kesler set-up then
 // switches the check flag off). false when the model does not apply to the mixture (the
-// Huron-Vidal set-up refuses more than 8 components and pairs without binary constants).
+// Huron-Vidal set-up refuses more than 8 components and pairs without binary constants;
+// SPUNG takes propane, its reference fluid, from the mixture).
 inline bool load_model(const std::string& ids, int n, const Model& m) {
     int zero = 0, one = 1;
     qx_stop(&zero);
@@ -61,6 +64,13 @@ inline bool load_model(const std::string& ids, int n, const Model& m) {
         if (m.method == 24) lk_setbinset(&pkp);
         // Property groups 1 (equilibrium), 2 (enthalpies), 3 (entropies), 4 and 5 (Z).
         for (int opt = 1; opt <= 5; ++opt) qx_method(&opt, &m.method);
+        if (qx_errstat() != 0) {
+            qx_reseterrstat();
+            return false;
+        }
+    } else if (m.method >= 13 && m.method <= 18) {
+        const int propane = 1;  // the reference-fluid option of qx_method
+        qx_method(&propane, &m.method);
         if (qx_errstat() != 0) {
             qx_reseterrstat();
             return false;
