@@ -487,6 +487,22 @@ void ch_init(double t, double p, double* x, double* y, const double* z, double* 
     }
 }
 
+// The stability test of a feed found stable in `phase` against a trial of the other phase,
+// with a trial on its own side: a liquid can split into two liquids, the second the
+// heavier (a vapour, likewise, into two phases of which the trial is the lighter).
+// Unstable: phase 0 with the start values of that split, the heavier of feed and trial as
+// the liquid.
+void own_side_test(double t, double p, const double* z, double* x, double* y, double* w,
+                   int* phase) {
+    const bool liquid = *phase == LIQUID;
+    int taken_as = liquid ? VAPOUR : LIQUID;  // so that the trial starts on the feed's side
+    stabcheck(t, p, z, liquid ? x : y, &taken_as);
+    if (taken_as != 0) return;
+    *phase = 0;
+    solve::copy_active(liquid ? y : x, z);
+    *w = liquid ? 1.0 : 0.0;
+}
+
 void phase_trace(std::string_view what, int phase, double t) {
     log_fmt("(1X,'\"QX_Ch_Fl\" ',A,I3)", {what, phase});
     log_fmt("(1X,'with temperature ',F10.3)", {t});
@@ -595,6 +611,8 @@ void ch_fl(int opt, double* t, double p, double* x, double* y, const double* z, 
                 if (*phase == 0) {
                     solve::copy_active(x, z);
                     *w = 0.0;
+                } else if (!errors()) {
+                    own_side_test(*t, p, z, x, y, w, phase);
                 }
                 break;
             case VAPOUR:
@@ -602,6 +620,8 @@ void ch_fl(int opt, double* t, double p, double* x, double* y, const double* z, 
                 if (*phase == 0) {
                     solve::copy_active(y, z);
                     *w = 1.0;
+                } else if (!errors()) {
+                    own_side_test(*t, p, z, x, y, w, phase);
                 }
                 break;
             case ABOVE_PPC:

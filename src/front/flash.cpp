@@ -129,9 +129,10 @@ double along(int opt, double t, double p, const double* c, int ph, double e0, co
 }
 
 // A single-phase answer: w := 0 (liquid) or 1 (vapour) and the feed as that phase's
-// composition. When the feed is unstable in that phase (a split the vapour-liquid iteration
-// does not find, such as two liquids), an error instead: type 7, phase unchanged; the test
-// needs an equation of state (a model of K-values alone is taken at its word). The
+// composition. When the feed is unstable in that phase against a lighter or a heavier trial
+// (a split the vapour-liquid iteration does not find, such as two liquids), an error
+// instead: type 7, phase unchanged; the test needs an equation of state (a model of
+// K-values alone is taken at its word). The
 // stability test's count does not replace the caller's view of tl_nouter. Returns false
 // after an error.
 bool single_phase(double t, double p, double* x, double* y, const double* z, double* w,
@@ -142,16 +143,23 @@ bool single_phase(double t, double p, double* x, double* y, const double* z, dou
     auto& tl = qx_tolerance;
     const int nouter = tl.tl_nouter;
     if (qx_flag.low != qx_flag.high && stability_of_model()) {
-        const solve::Stability st = solve::stability(t, p, z, other, ph);
-        tl.tl_nouter = nouter;
-        if (errors() || st.status == solve::StabStatus::NoConvergence ||
-            st.status == solve::StabStatus::Failed) {
-            report(Err::BasicFailed, NAME, "Failure in the stability test of the feed");
-            return false;
-        }
-        if (st.status == solve::StabStatus::Unstable) {
-            report(Err::Inconsistent, NAME, "Unstable feed, no vapour-liquid split found");
-            return false;
+        // The feed taken as phase ph, the trial of the other phase (it stays in `other`),
+        // then as the other phase, the trial on the feed's own side: a liquid can split into
+        // two liquids, the second one the heavier.
+        double second[MAXNC] = {};
+        for (int taken_as : {ph, ph == LIQUID ? VAPOUR : LIQUID}) {
+            double* trial = taken_as == ph ? other : second;
+            const solve::Stability st = solve::stability(t, p, z, trial, taken_as);
+            tl.tl_nouter = nouter;
+            if (errors() || st.status == solve::StabStatus::NoConvergence ||
+                st.status == solve::StabStatus::Failed) {
+                report(Err::BasicFailed, NAME, "Failure in the stability test of the feed");
+                return false;
+            }
+            if (st.status == solve::StabStatus::Unstable) {
+                report(Err::Inconsistent, NAME, "Unstable feed, no vapour-liquid split found");
+                return false;
+            }
         }
     }
     solve::copy_active(feed_side, z);

@@ -257,7 +257,7 @@ void dfug(const double* t, const double* p, const double* z, const int* phase, d
             cb_zfac(t, p, z, phase, zf.data(), &zero, &zero, &zero, col);
         }
         return;
-    case FugRoute::LeeKesler: lk_fugacity(t, p, z, phase, r, nt, np, nz, &qx_flag.gunder); break;
+    case FugRoute::LeeKesler: lk_fug(t, p, z, phase, r, nt, np, nz); break;
     case FugRoute::NoFugacityCsp:
         report(Err::Fatal, NAME, "Fugacity coefficient can not be calculated in the CSP-equation");
         return;

@@ -1,8 +1,7 @@
 // Tests of the temperature search, the pseudo-pure saturation, the stability test and the
 // pre-checks of the flash and bubble/dew solvers. The tests of equilibria run as one table
-// over SRK, its variant, Peng-Robinson, Huron-Vidal (where its set-up takes the mixture)
-// and Lee-Kesler (where the test does not need the root of lower Gibbs energy, which the
-// stability test and the flash pre-check take); the argument checks use Peng-Robinson.
+// over the models of the equilibrium tests (Huron-Vidal and SPUNG where their set-up takes
+// the mixture); the argument checks use Peng-Robinson.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -381,7 +380,6 @@ TEST(Stability, TwoPhaseFeedsAreUnstable) {
         {"methane-propane as liquid", "C1 C3", 2, comp({0.5, 0.5}), 250.0, 3.0e6, LIQ},
     };
     for (const Model& m : kModels) {
-        if (!m.stability) continue;
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << m.name << ", " << c.what);
             if (!load_model(c.ids, c.nc, m)) continue;
@@ -412,7 +410,7 @@ TEST(Stability, SinglePhaseFeedsAreStable) {
         {"compressed liquid", comp({0.02, 0.98}), 230.0, 3.0e6, LIQ},
     };
     for (const Model& m : kModels) {
-        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
+        if (!load_model("C1 C3", 2, m)) continue;
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << m.name << ", " << c.what);
             Comp trial{};
@@ -430,7 +428,7 @@ TEST(Stability, SinglePhaseFeedsAreStable) {
 TEST(Stability, DecidesCloseToThePhaseBoundary) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
+        if (!load_model("C1 C3", 2, m)) continue;
         const Comp z = comp({0.3, 0.7});
         const double p = 1.0e6;
         for (double w : {0.0, 1.0}) {
@@ -513,7 +511,7 @@ TEST(Stability, RootSelectionModeIsRestoredOnEveryWayOut) {
 TEST(ChInit, LighterTrialBecomesTheVapour) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
+        if (!load_model("C1 C3", 2, m)) continue;
         const Comp z = comp({0.3, 0.7});
         const double t = 300.0, p = 3.0e6;
         {

@@ -77,7 +77,7 @@ TEST(Flash, TwoPhaseResultsAreEquilibria) {
     for (const Model& m : kModels) {
         for (const TwoPhaseCase& c : kTwoPhase) {
             SCOPED_TRACE(testing::Message() << m.name << ", " << c.what);
-            if ((c.check != 0 && !m.stability) || !load_model(c.ids, c.nc, m)) continue;
+            if (!load_model(c.ids, c.nc, m)) continue;
             set_check(c.check);
             const FlashResult r = flash(1, c.t, c.p, c.z);
             ASSERT_EQ(nerr(), 0) << err_text();
@@ -107,7 +107,7 @@ TEST(Flash, EnthalpyAndEntropyFlashesInvertTheTemperatureFlash) {
     for (const Model& m : kModels) {
         for (int check : {1, 0}) {
             SCOPED_TRACE(testing::Message() << m.name << ", check " << check);
-            if ((check != 0 && !m.stability) || !load_model(eqtest::GAS_IDS, 5, m)) continue;
+            if (!load_model(eqtest::GAS_IDS, 5, m)) continue;
             set_check(check);
             const Comp z = eqtest::gas();
             const double t0 = 240.0, p = 4.0e6;
@@ -151,7 +151,7 @@ TEST(Flash, SinglePhaseFeedsUnderThePreCheck) {
         {"superheated vapour", comp({0.5, 0.5}), 330.0, 1.0e6, VAP},
     };
     for (const Model& m : kModels) {
-        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
+        if (!load_model("C1 C3", 2, m)) continue;
         for (int check : {1, 2}) {
             set_check(check);
             for (const auto& c : cases) {
@@ -176,16 +176,22 @@ TEST(Flash, SinglePhaseFeedsUnderThePreCheck) {
 
 // The check flag 0 starts from Raoult K-values, and 1 and 2 from the pre-check: a vapour
 // whose Raoult start runs into the trivial solution is found as the vapour it is with 1
-// and 2, with results equal to the last digit.
+// and 2, with results equal to the last digit. (The Lee-Kesler equation finds the vapour
+// from the Raoult start as well.)
 TEST(Flash, CheckFlagTwoRunsThePreCheckAsOneDoes) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
+        if (!load_model("C1 C3", 2, m)) continue;
         const Comp z = comp({0.5, 0.5});
         const double t = 330.0, p = 1.0e6;
         set_check(0);
-        flash(1, t, p, z);
-        EXPECT_EQ(qx_errstat(), 9);
+        const FlashResult raoult = flash(1, t, p, z);
+        if (m.method == 24) {
+            EXPECT_EQ(nerr(), 0) << err_text();
+            EXPECT_EQ(raoult.phase, VAP);
+        } else {
+            EXPECT_EQ(qx_errstat(), 9);
+        }
         set_check(1);
         const FlashResult one = flash(1, t, p, z);
         EXPECT_EQ(nerr(), 0) << err_text();
@@ -401,15 +407,14 @@ TEST(BubbleDew, BubbleBelowDewAndFlashInBetween) {
         if (!load_model(eqtest::GAS_IDS, 5, m)) continue;
         Comp x = eqtest::gas(), y{};
         const double p = 4.0e6, t_start = 250.0;
-        // The start values of the bubble and dew points from their pre-check, which needs
-        // no root of lower Gibbs energy; the flash pre-check does.
+        // The start values of the bubble and dew points, and the flashes, from the
+        // pre-check.
         set_check(1);
         const double tb = qx_bubt(&t_start, &p, x.data(), y.data());
         ASSERT_EQ(nerr(), 0) << err_text();
         Comp x2{}, y2 = eqtest::gas();
         const double td = qx_dewt(&t_start, &p, x2.data(), y2.data());
         ASSERT_EQ(nerr(), 0) << err_text();
-        if (!m.stability) set_check(0);
         EXPECT_LT(tb, 240.0);
         EXPECT_GT(td, 240.0);
         const FlashResult r = flash(1, 0.5 * (tb + td), p, eqtest::gas());
@@ -417,9 +422,6 @@ TEST(BubbleDew, BubbleBelowDewAndFlashInBetween) {
         // Just outside the envelope the feed is one phase, just inside two.
         EXPECT_EQ(flash(1, tb - 0.05, p, eqtest::gas()).phase, LIQ);
         EXPECT_EQ(flash(1, tb + 0.05, p, eqtest::gas()).phase, 0);
-        // (From Raoult start values, where the model has no pre-check, the flash 0.05 K from
-        // the dew point ends in the trivial solution, error 9.)
-        if (!m.stability) continue;
         EXPECT_EQ(flash(1, td + 0.05, p, eqtest::gas()).phase, VAP);
         EXPECT_EQ(flash(1, td - 0.05, p, eqtest::gas()).phase, 0);
     }

@@ -92,8 +92,7 @@ TEST(HardStates, UnstableFeedWithoutAVapourLiquidSplitIsAnError) {
     const Comp z = comp({0.6, 0.4});
     const double t = 160.0, p = 2.0e6;
     for (const Model& m : kModels) {
-        // The test of the feed needs the stability test (the root of lower Gibbs energy).
-        if (!m.stability || !load_model("C1 CO2", 2, m)) continue;
+        if (!load_model("C1 CO2", 2, m)) continue;
         EXPECT_FALSE(stable(t, p, z)) << m.name;
         for (int check : {1, 0}) {
             SCOPED_TRACE(testing::Message() << m.name << ", check " << check);
