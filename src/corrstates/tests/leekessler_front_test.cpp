@@ -168,6 +168,24 @@ TEST(LkFront, RootSelectionModeFromTheFlags) {
             EXPECT_NEAR(d3, -d1, 1e-6 * std::fabs(d1));
         }
     }
+    // Propane at 360 K and 0.1 MPa: its liquid has no root, only a stand-in at the bound
+    // volume, whose residual Gibbs energy lies far below the vapour's; mode 3 takes the
+    // vapour's root.
+    {
+        const Comp c3 = comp({0.0, 1.0});
+        const double th = 360.0, pl = 1.0e5;
+        const int one = 1;
+        qx_setgunder(&one);
+        std::array<double, qx::NRES> gl{}, gv{};
+        qx_gres(&th, &pl, c3.data(), &LIQ, gl.data(), &ZERO, &ZERO, &ZERO);
+        ASSERT_EQ(qx::qx_flag.extrm(LIQ), 1);
+        qx_gres(&th, &pl, c3.data(), &VAP, gv.data(), &ZERO, &ZERO, &ZERO);
+        ASSERT_LT(gl[0], gv[0]);
+        const double zv = qx_zfac(&th, &pl, c3.data(), &VAP);
+        qx_setgunder(&three);
+        EXPECT_EQ(qx_zfac(&th, &pl, c3.data(), &LIQ), zv);
+        EXPECT_GT(zv, 0.9);
+    }
     // The model's own entries refuse the mode.
     std::array<double, 3> r{};
     qx_reseterrstat();
