@@ -59,7 +59,7 @@ demo: build
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQX_BENCH=ON \
 	  -DPython3_EXECUTABLE=$(PYTHON_OR_DEFAULT) >/dev/null
-	cmake --build build-bench -j $(JOBS)
+	cmake --build build-bench -j $(JOBS) --target qx_bench
 	./build-bench/bench/qx_bench
 
 clean:

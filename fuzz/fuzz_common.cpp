@@ -36,12 +36,22 @@ constexpr const char* MIXTURES[] = {
 
 }  // namespace
 
+// The private directory, removed when the process ends normally.
+std::string private_dir;
+void remove_private_dir() {
+    std::error_code ec;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(ec), ec);
+    std::filesystem::remove_all(private_dir, ec);
+}
+
 void start_in_private_dir() {
     const char* base = std::getenv("TMPDIR");
     std::string tmpl = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
                        "/qxfuzz.XXXXXX";
     if (::mkdtemp(tmpl.data()) == nullptr || ::chdir(tmpl.c_str()) != 0)
         fault("no private working directory", "mkdtemp");
+    private_dir = tmpl;
+    std::atexit(remove_private_dir);
     // The library's standard error and screen units write to /dev/null: its reports and
     // lines are formatted and dropped, and the process's own standard error is left to the
     // fuzzer and the sanitizers.
@@ -102,3 +112,10 @@ void fault(const char* what, const char* routine) {
 }
 
 }  // namespace qxfuzz
+
+// The start of every target that needs nothing more: a private working directory. A target
+// that does more defines its own.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int*, char***) {
+    qxfuzz::start_in_private_dir();
+    return 0;
+}

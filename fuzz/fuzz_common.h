@@ -53,7 +53,8 @@ private:
     std::size_t k_ = 0;
 };
 
-// Once per process: move into a fresh private directory (the files the library writes land
+// Once per process (LLVMFuzzerInitialize, defined in fuzz_common.cpp for the targets that
+// need nothing more): move into a fresh private directory (the files the library writes land
 // there), and connect the log unit to /dev/null so the trace lines are formatted and
 // dropped.
 void start_in_private_dir();

@@ -13,11 +13,6 @@
 #include "fuzz_common.h"
 #include "qxlib.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    qxfuzz::start_in_private_dir();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     qxfuzz::Bytes in(data, size);
     qxfuzz::reset_library();

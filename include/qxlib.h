@@ -888,6 +888,44 @@ void tr_zfac(const double* t, const double* p, const double* z, const int* phase
  * the state of the latest tr_zfac. Errors: type 1 as tr_zfac's refusals, type 11 a singular
  * system (both 0). */
 void tr_dfxhx(const double* t, const double* z);
+/* Equivalent molar masses (kg/kmol) of the mixture for viscosity (tr_mxdv) and thermal
+ * conductivity (tr_mxtc) from the pair factors of the latest tr_zfac. Error type 1: no
+ * positive mole fraction (0). */
+void tr_mixdv(const double* z);
+void tr_mixtc(const double* z);
+/* Viscosity (Pa s) and thermal conductivity (W/(m K)) of the mixture at t (K) and molar
+ * density d (kmol/m3) into res (one real), from methane's correlations 4005 and 4105
+ * (correlation point methsel(2) of the viscosity or conductivity column) at the
+ * corresponding state of the latest tr_zfac and tr_dfxhx; the conductivity adds the
+ * internal-energy part of the components. Both clear the error count. Errors type 1 (res =
+ * 0): no reference correlation ("Correlation data not available for this component"),
+ * reference outside the mixture, a component with Zc = 0, no positive mole fraction. */
+void tr_dynvisc(const double* t, const double* p, const double* d, const double* z,
+                const int* phase, double* res, const int* methsel);
+void tr_thermcond(const double* t, const double* p, const double* d, const double* z,
+                  const int* phase, double* res, const int* methsel);
+
+/* The Chung and Baroncini methods (sources dynvisc and thermcond), for callers outside the
+ * library: transport properties from critical data, the acentric factor, the ideal-gas
+ * heat capacity and a dipole moment dipm (debye). The two-component routines take the
+ * components at positions 1 and 2 (x, z: 75 reals). p is not used. Errors type 1 (result
+ * 0): a position outside the mixture, a component with Zc = 0, illegal mole fractions, a
+ * negative density; type 3 a conductivity that is not finite (at rho Vc/6 = 1). */
+/* Low-pressure gas viscosity, Pa s, of component i and of the mixture. */
+double dvgas_lp_chung(const double* t, const double* p, const int* i, const double* dipm);
+double dvgas_mix_chung(const double* t, const double* p, const double* x, const double* dipm);
+/* Conductivity, W/(m K), of component i at molar density rho (kmol/m3) and of the mixture at
+ * mass density rho (kg/m3); rho comes back in mol/cm3. tc_gas_chung writes its working values
+ * to standard output. */
+void tc_gas_chung(const double* t, const double* p, const int* i, double* rho,
+                  const double* dipm, double* lambda);
+void tc_mix_chung(const double* t, const double* p, const double* z, double* rho,
+                  const double* dipm, double* lambda);
+/* Liquid mixture conductivity by the Baroncini rule over the Chung conductivities lam1, lam2
+ * of the pure liquids at molar densities rho(1), rho(2) (kmol/m3, come back in mol/cm3);
+ * 0 with three lines on standard output at or above either critical temperature. */
+void tc_baroncini(const double* t, const double* p, const double* z, double* rho,
+                  const double* dipm, double* lambda, double* lam1, double* lam2);
 
 /* ---- Viscosity correlations by equation number (dynvisc) ----------------------------------
  * Dynamic viscosity (Pa s) of one pure component from its correlation, addressed by its

@@ -10,8 +10,8 @@
 // only; the MBWR method (20) serves a single fluid, with its viscosity and conductivity
 // correlations; corresponding states (10) computes the compressibility factor and the
 // enthalpy, and its other entries report that they have no model; TRAPP (11) gives the
-// compressibility factor; SPUNG (13-18, sp_*) gives every thermodynamic property but the
-// internal energy's residual part.
+// compressibility factor, the viscosity and the conductivity; SPUNG (13-18, sp_*) gives
+// every thermodynamic property but the internal energy's residual part.
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry, with_gunder, kvl_with_gunder, lk_pseudo_entry;
@@ -287,6 +287,7 @@ UintRoute uint_route(int m) {
 
 TransportRoute transport_route(int m) {
     switch (m) {
+    case 11: return TransportRoute::Trapp;
     case 20: return TransportRoute::Correlation;
 
     default: return TransportRoute::NoModel;

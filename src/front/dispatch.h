@@ -84,10 +84,11 @@ PressRoute press_route(int m);
 enum class UintRoute { Cubic, IdealOnly, NoModel };
 UintRoute uint_route(int m);
 
-// Viscosity (8, 9) and thermal conductivity (10, 11): the single-fluid correlations by
-// equation number (method 20, at the density of the model selected for the phase's
-// compressibility factor); no model.
-enum class TransportRoute { Correlation, NoModel };
+// Viscosity (8, 9) and thermal conductivity (10, 11): TRAPP (method 11, at the density of
+// its own compressibility factor); the single-fluid correlations by equation number (method
+// 20, at the density of the model selected for the phase's compressibility factor); no
+// model.
+enum class TransportRoute { Trapp, Correlation, NoModel };
 TransportRoute transport_route(int m);
 
 // Surface tension (12): the corresponding-states rule (method 12); no model.

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/constants.h"
@@ -129,12 +130,14 @@ double along(int opt, double t, double p, const double* c, int ph, double e0, co
 }
 
 // A single-phase answer: w := 0 (liquid) or 1 (vapour) and the feed as that phase's
-// composition. When the feed is unstable in that phase against a lighter or a heavier trial
-// (a split the vapour-liquid iteration does not find, such as two liquids), an error
-// instead: type 7, phase unchanged; the test needs an equation of state (a model of
-// K-values alone is taken at its word). The
-// stability test's count does not replace the caller's view of tl_nouter. Returns false
-// after an error.
+// composition. The feed is tested for stability towards a trial of the other phase (its
+// last composition is left in the other array) and towards a trial of the same phase: a
+// feed that the iteration took for a liquid may be a gas that has begun to drop out a
+// liquid (a natural gas from Raoult start values), and a liquid may split into two
+// liquids. When the feed is unstable (a split the vapour-liquid iteration did not find),
+// an error instead: type 7, phase unchanged; the test needs an equation of state (a model
+// of K-values alone is taken at its word). The stability tests' count does not replace
+// the caller's view of tl_nouter. Returns false after an error.
 bool single_phase(double t, double p, double* x, double* y, const double* z, double* w,
                   int* phase, int ph) {
     constexpr std::string_view NAME = "QX_Flash";
@@ -143,13 +146,12 @@ bool single_phase(double t, double p, double* x, double* y, const double* z, dou
     auto& tl = qx_tolerance;
     const int nouter = tl.tl_nouter;
     if (qx_flag.low != qx_flag.high && stability_of_model()) {
-        // The feed taken as phase ph, the trial of the other phase (it stays in `other`),
-        // then as the other phase, the trial on the feed's own side: a liquid can split into
-        // two liquids, the second one the heavier.
-        double second[MAXNC] = {};
-        for (int taken_as : {ph, ph == LIQUID ? VAPOUR : LIQUID}) {
-            double* trial = taken_as == ph ? other : second;
-            const solve::Stability st = solve::stability(t, p, z, trial, taken_as);
+        double same_phase_trial[MAXNC] = {};
+        // Feed as phase ph: the trial starts as the other phase; then the opposite start.
+        const std::pair<int, double*> tests[] = {{ph, other},
+                                                 {ph == LIQUID ? VAPOUR : LIQUID, same_phase_trial}};
+        for (const auto& [as, trial] : tests) {
+            const solve::Stability st = solve::stability(t, p, z, trial, as);
             tl.tl_nouter = nouter;
             if (errors() || st.status == solve::StabStatus::NoConvergence ||
                 st.status == solve::StabStatus::Failed) {

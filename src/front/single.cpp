@@ -917,7 +917,8 @@ void transport_result_trace(std::string_view name, int phase, std::string_view w
 }
 
 // Viscosity (kind 1) or thermal conductivity (kind 2) of one phase by the method selected
-// for its property number (phase + 7, phase + 9). The single-fluid correlations (method 20)
+// for its property number (phase + 7, phase + 9). TRAPP (method 11) takes the density from
+// its own compressibility factor. The single-fluid correlations (method 20)
 // take the density of the phase from the model selected for its compressibility factor
 // (qx_density); the errors of that density stay counted with those of the correlation.
 // Any other method number reports the illegal selection.
@@ -934,6 +935,22 @@ double transport_value(int kind, const double* t, const double* p, const double*
     const int prop = *phase + (kind == 1 ? 7 : 9);
     double value = 0.0;
     switch (transport_route(method_of(prop))) {
+    case TransportRoute::Trapp: {
+        // Z of the phase by TRAPP (compressibility column, no derivatives), the density
+        // from it, the temperature derivatives of the mixture factors, then the transport
+        // value at that density. The reports of every step stay counted.
+        Vec1<double, NRES> zf{};
+        const int zero = 0;
+        tr_zfac(t, p, z, phase, zf.data(), &zero, &zero, &zero, column(*phase + 5));
+        if (!(std::isfinite(zf(1)) && zf(1) > 0.0)) break;  // refused: reported, value 0
+        const double d = *p / (zf(1) * R_GAS * *t);
+        tr_dfxhx(t, z);
+        keeping_errors([&] {
+            if (kind == 1) tr_dynvisc(t, p, &d, z, phase, &value, column(prop));
+            else tr_thermcond(t, p, &d, z, phase, &value, column(prop));
+        });
+        break;
+    }
     case TransportRoute::Correlation: {
         double d = 0.0;
         keeping_errors([&] { d = density(t, p, z, phase); });
@@ -958,8 +975,9 @@ double transport_value(int kind, const double* t, const double* p, const double*
 extern "C" {
 
 // Dynamic viscosity of one phase, Pa s. Clears the error count; error type 10 for a method
-// without a viscosity model (value 0). Method 20: the single-fluid correlation of the one
-// active component at the phase's density.
+// without a viscosity model (value 0). Method 11: TRAPP at the density of its own
+// compressibility factor, whose reports stay counted with those of the viscosity. Method
+// 20: the single-fluid correlation of the one active component at the phase's density.
 double qx_dynvisc(const double* t, const double* p, const double* z, const int* phase) {
     return qx::transport_value(1, t, p, z, phase);
 }

@@ -245,6 +245,34 @@ TEST(Flash, SinglePhaseFeedFromRaoultStart) {
     }
 }
 
+// A natural gas at 300 K and 5 MPa has begun to drop out a liquid (w = 0.985 with the
+// pre-check). From Raoult start values the iteration runs w below 0 and leaves as if the
+// feed were a liquid; the feed, on its one root, is stable towards a vapour trial but not
+// towards a liquid one. That answer must not stand as one phase without an error: either
+// the split or error type 7.
+TEST(Flash, GasDroppingOutLiquidIsNeverOnePhaseFromRaoultStart) {
+    const Comp z = comp({0.80, 0.08, 0.06, 0.04, 0.02});
+    const double t = 300.0, p = 5e6;
+    for (const Model& m : kModels) {
+        if (!load_model(eqtest::GAS_IDS, 5, m)) continue;
+        SCOPED_TRACE(m.name);
+        const FlashResult split = flash(1, t, p, z);
+        ASSERT_EQ(nerr(), 0) << err_text();
+        ASSERT_EQ(split.phase, 0);
+        EXPECT_GT(split.w, 0.9);
+        EXPECT_LT(split.w, 1.0);
+        set_check(0);
+        const FlashResult r = flash(1, t, p, z, 0.0, 0.0);
+        if (nerr() == 0) {
+            EXPECT_EQ(r.phase, 0);
+            EXPECT_NEAR(r.w, split.w, 1e-6);
+        } else {
+            EXPECT_EQ(qx_errstat(), 7);
+            EXPECT_EQ(err_text(), "QX_Flash: Unstable feed, no vapour-liquid split found");
+        }
+    }
+}
+
 TEST(Flash, SingleComponent) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
