@@ -368,7 +368,7 @@ TEST_F(LkMix, GibbsEnergyAndFugacityCoefficients) {
 // beyond its vapour pressure), and a dilute gas's volume a million times the liquid's.
 // Against central differences of re-solved roots, and dG/dp = R T (Z - 1)/p,
 // dS/dp = -R (Z - 1 + T dZ/dT)/p, dH/dp = -R T^2 (dZ/dT)/p (the liquid's enthalpy hardly
-// changes with pressure, below what a difference resolves).
+// changes with pressure, below what a difference resolves); ln phi = G_res/(R T).
 TEST_F(LkMix, DerivativesAtLowReducedPressure) {
     struct St {
         const char* what;
@@ -412,6 +412,8 @@ TEST_F(LkMix, DerivativesAtLowReducedPressure) {
         near(a[3][2], R * t * (zz - 1.0) / p, "dG/dp");
         near(a[2][2], -R * (zz - 1.0 + t * zt) / p, "dS/dp");
         near(a[1][2], -R * t * t * zt / p, "dH/dp");
+        // One component: ln phi = G_res/(R T), with the same Z in both logarithms.
+        EXPECT_NEAR(std::log(fug(t, p, z, s.phase)[0]), a[3][0] / (R * t), 1e-10);
         EXPECT_EQ(qx::qx_flag.nerr, 0);
     }
 }
