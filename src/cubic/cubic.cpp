@@ -422,6 +422,11 @@ void temperature_terms(double t, qx::View1<const double> x, bool tr) {
     ++c.generation;
 }
 
+// Set while one K-value evaluation runs, after its liquid side: the constants were compared
+// (or the terms computed) for it a moment ago, and nothing between its two sides changes a
+// constant, so its vapour side does not compare them again.
+bool constants_just_compared = false;
+
 // Makes the kept terms those of t, the row and code of the column and the active range,
 // computing what differs. Returns the code, or 0 (reported, nothing changed) for a code
 // other than 1, 2, 5. With tr (print level above 3) everything is computed, with its trace.
@@ -433,7 +438,11 @@ int mixing_terms(double t, const int* methsel, qx::View1<const double> x, bool t
     }
     const int l = lo(), h = hi();
     const int row = row_of(methsel);
-    if (tr || !constants_current(row, code, l, h)) component_terms(row, code, l, h, tr);
+    const MixTerms& c = terms;
+    const bool known = constants_just_compared && c.valid && c.row == row && c.code == code &&
+                       c.lo == l && c.hi == h;
+    if (tr || !(known || constants_current(row, code, l, h)))
+        component_terms(row, code, l, h, tr);
     if (tr || !terms.t_valid || terms.t != t) temperature_terms(t, x, tr);
     return code;
 }
@@ -550,12 +559,13 @@ int cubic_root(double pp, double qq, double rr, double& z) {
             report(Err::Singular, "CB_cubic", "Zero slope in the root iteration");
             return 1;
         }
-        double s = 1.0 - 2.0 * f * fdd / (fd * fd);
+        const double r = f / fd;  // the Newton step, once
+        double s = 1.0 - 2.0 * r * fdd / fd;
         if (trace(3))
             qx::log_free({"cb_cubic: ITER: ", iter, " fz: ", f, " dfz: ", fd, " ddfz: ", fdd,
                           " argum: ", s});
         s = s < 0.0 ? 1.0 : std::sqrt(s);
-        dz = -(2.0 * f / fd) / (1.0 + s);
+        dz = -(2.0 * r) / (1.0 + s);
         if (std::abs(dz) < ROOT_TOL) {
             z += dz;
             return fd < 0.0 ? 2 : 0;
@@ -643,9 +653,11 @@ bool derivatives(double t, double v, int code, const DerivAt& at) {
     if (!(n2 / n1 > 0.0) || !std::isfinite(n2 / n1)) return fail();
     const double lnn = std::log(n2 / n1), mm = m1 - m2, rt = R * t;
 
-    const double pn = rt / n, pa = -1.0 / den;
-    const double pb = rt / (n * n) - a * (m2 * n1 + m1 * n2) / (den * den);
-    const double pt = R / n, pv = a * (n1 + n2) / (den * den) - rt / (n * n);
+    // Reciprocals once; the partials are products of them.
+    const double in = 1.0 / n, in2 = in * in, iden = 1.0 / den, iden2 = iden * iden;
+    const double pn = rt * in, pa = -iden;
+    const double pb = rt * in2 - a * (m2 * n1 + m1 * n2) * iden2;
+    const double pt = R * in, pv = a * (n1 + n2) * iden2 - rt * in2;
     for (double q : {pn, pa, pb, pt, pv})
         if (!std::isfinite(q)) return fail();
     k.pn = pn;
@@ -654,25 +666,26 @@ bool derivatives(double t, double v, int code, const DerivAt& at) {
     k.pt = pt;
     k.pv = pv;
 
-    k.ffn = v / n;
+    k.ffn = v * in;
     if (!(k.ffn > 0.0) || !std::isfinite(k.ffn)) return fail();
-    const double ffn = std::log(v / n);
-    const double ff = ffn - a * lnn / (b * mm * rt);
-    const double ffa = -lnn / (b * mm * rt);
-    const double ffb = a * lnn / (R * b * b * t * mm) + 1.0 / n - a * v / (R * b * t * den);
-    const double fft = a * lnn / (t * t * b * mm * R);
-    const double ffnb = 1.0 / n;
-    const double ffab = lnn / (b * b * mm * rt) - v / (R * b * t * den);
-    const double ffat = lnn / (t * t * b * mm * R);
-    const double ffbb = a * v / (R * b * b * t * den) + 1.0 / (n * n) -
-                        2.0 * a * lnn / (b * b * b * rt * mm) +
-                        a * v * (den - b * (m2 * n1 + m1 * n2)) / (rt * b * b * den * den);
-    const double ffbt = a * v / (t * t * R * b * den) - a * lnn / (b * b * t * t * R * mm);
-    const double fftt = -2.0 * a * lnn / (t * t * t * b * mm * R);
-    const double ffv = a / (den * rt) - b / (n * v);
-    const double ffvt = -a / (t * t * den * R);
-    const double ffva = 1.0 / (den * rt);
-    const double ffvv = b * (2.0 * v - b) / (n * n * v * v) - (n1 + n2) * a / (den * den * rt);
+    const double ffn = std::log(k.ffn);
+    const double ib = 1.0 / b, it = 1.0 / t, irt = 1.0 / rt, iv = 1.0 / v;
+    const double ffa = -lnn * irt * ib / mm;           // -L/(b M R T)
+    const double ff = ffn + a * ffa;                    // ln(v/N) - a L/(b M R T)
+    const double w = v * iden * irt * ib;               // v/(R T b DEN)
+    const double ffab = -ffa * ib - w;                  // L/(b^2 M R T) - v/(R T b DEN)
+    const double ffb = a * ffab + in;                   // a L/(R T b^2 M) + 1/N - a v/(R T b DEN)
+    const double fft = -a * ffa * it;                   // a L/(T^2 b M R)
+    const double ffnb = in;
+    const double ffat = -ffa * it;                      // L/(T^2 b M R)
+    const double ffbb = a * w * ib + in2 + 2.0 * a * ffa * ib * ib +
+                        a * v * (den - b * (m2 * n1 + m1 * n2)) * iden2 * irt * ib * ib;
+    const double ffbt = -a * ffab * it;                 // a v/(T^2 R b DEN) - a L/(b^2 T^2 R M)
+    const double fftt = 2.0 * a * ffa * it * it;        // -2 a L/(T^3 b M R)
+    const double ffva = iden * irt;                     // 1/(DEN R T)
+    const double ffv = a * ffva - b * in * iv;
+    const double ffvt = -a * ffva * it;
+    const double ffvv = b * (2.0 * v - b) * in2 * iv * iv - (n1 + n2) * a * iden2 * irt;
     for (double q : {ffn, ff, ffa, ffb, fft, ffnb, ffab, ffat, ffbb, ffbt, fftt, ffv, ffvt,
                      ffva, ffvv})
         if (!std::isfinite(q)) return fail();
@@ -1258,6 +1271,10 @@ void cb_kvalue(const double* t, const double* p, const double* x, const double* 
         fugacity(*t, *p, *zl, phil.data(), *nt, *np, *nx);
         if (qx_flag.nerr == nerr) keep_liquid_side(*t, *p, x, methsel, *nt, *np, *nx);
     }
+    struct JustCompared {
+        JustCompared() { constants_just_compared = true; }
+        ~JustCompared() { constants_just_compared = false; }
+    } just_compared;
     if (trace(2))
         for (int i = 1; i <= nc; ++i) qx::log_fmt("(' PhiL(',I1,')      ',D18.10)", {i, phil(i)});
     const auto zv = zfac(*t, *p, y, 2, local.data(), 0, 0, 0, methsel);

@@ -11,7 +11,8 @@
 // published and independent values); they pin the numbers, the iteration counts and the
 // error counts, so that work on speed cannot move a result beyond rounding. Every value
 // must come back to 1e-12 relative (a floor of 1e-15 of the largest entry of its block for
-// entries near zero); iteration counts and error counts exactly.
+// entries near zero; the residuals of the last flash iteration on the scale of the sums they
+// are differences of); iteration counts and error counts exactly.
 //
 // To record them anew (only after a deliberate change of a result, with its reason in the
 // commit): QXTEST_WRITE_PINNED=/path/to/pinned_results.json ./front_tests
@@ -103,6 +104,7 @@ Record flash(int opt, double t, double p, const Comp& z, double spec, int check)
     r["x"] = head(x.data(), nc());
     r["y"] = head(y.data(), nc());
     if (phase == 0) r["res"] = head(res, 6);
+    r["spec"] = {spec};
     const int one = 1;
     qx_setcheckflag(&one);
     return r;
@@ -338,13 +340,22 @@ TEST(PinnedResults, EveryResultComesBackToRounding) {
             double scale = 0.0;
             for (std::size_t k = 0; k < vals.size(); ++k)
                 scale = std::max(scale, std::fabs(pv[k].num()));
+            // The residuals of the last flash iteration are differences that vanish at the
+            // solution: F1 of mole-fraction sums (scale 1), F2 of energies (the scale of the
+            // specification); they are compared on those scales.
+            auto floor_of = [&](std::size_t k) {
+                if (key == "res" && k == 0) return REL;
+                if (key == "res" && k == 1)
+                    return REL * std::max(1.0, std::fabs(run.record.at("spec")[0]));
+                return BLOCK_FLOOR * scale;
+            };
             const bool exact = key == "iterations" || key.find("errors") != std::string::npos ||
                                key == "phase" || key == "trivial";
             for (std::size_t k = 0; k < vals.size(); ++k) {
                 if (exact)
                     EXPECT_EQ(vals[k], pv[k].num()) << "entry " << k;
                 else
-                    EXPECT_TRUE(close(vals[k], pv[k].num(), BLOCK_FLOOR * scale))
+                    EXPECT_TRUE(close(vals[k], pv[k].num(), floor_of(k)))
                         << "entry " << k << ": " << vals[k] << " against " << pv[k].num();
             }
         }
