@@ -15,7 +15,7 @@
 // reference-fluid evaluation of the mixture models) at 150 K, 5 MPa liquid and at 300 K,
 // 10 MPa; and, after the Python module's start-up (Peng-Robinson, TRAPP with methane as
 // reference), the gas's density by TRAPP as vapour at 300 K, 5 MPa and as liquid at 150 K,
-// 5 MPa.
+// 5 MPa, and its viscosity and thermal conductivity by TRAPP as vapour at 300 K, 5 MPa.
 // Every call is checked to succeed, and the heap is watched: a call that allocates memory
 // fails its benchmark.
 #include <benchmark/benchmark.h>
@@ -215,24 +215,39 @@ void load_gas_python() {
     g_loaded = nullptr;
 }
 
-void trapp_density(benchmark::State& state, double t, double p, int phase) {
+// One single-phase value of the gas (qx_density, qx_dynvisc or qx_thermcond) after the
+// Python start-up.
+using Property = double (*)(const double*, const double*, const double*, const int*);
+void trapp_value(benchmark::State& state, Property property, double t, double p, int phase) {
     load_gas_python();
     const Comp z = gas();
     bool ok = true;
-    double d = 0.0;
+    double v = 0.0;
     const long a0 = g_allocs.load();
     for (auto _ : state) {
-        d = qx_density(&t, &p, z.data(), &phase);
-        benchmark::DoNotOptimize(d);
+        v = property(&t, &p, z.data(), &phase);
+        benchmark::DoNotOptimize(v);
         ok = ok && qx_errstat() == 0;
     }
     finish(state, a0, ok);
-    state.counters["rho"] = d;
+    state.counters["value"] = v;
 }
-void BM_TrappDensity_Vapour300K(benchmark::State& state) { trapp_density(state, 300.0, 5e6, 2); }
-void BM_TrappDensity_Liquid150K(benchmark::State& state) { trapp_density(state, 150.0, 5e6, 1); }
+void BM_TrappDensity_Vapour300K(benchmark::State& state) {
+    trapp_value(state, qx_density, 300.0, 5e6, 2);
+}
+void BM_TrappDensity_Liquid150K(benchmark::State& state) {
+    trapp_value(state, qx_density, 150.0, 5e6, 1);
+}
+void BM_TrappViscosity_Vapour300K(benchmark::State& state) {
+    trapp_value(state, qx_dynvisc, 300.0, 5e6, 2);
+}
+void BM_TrappConductivity_Vapour300K(benchmark::State& state) {
+    trapp_value(state, qx_thermcond, 300.0, 5e6, 2);
+}
 BENCHMARK(BM_TrappDensity_Vapour300K);
 BENCHMARK(BM_TrappDensity_Liquid150K);
+BENCHMARK(BM_TrappViscosity_Vapour300K);
+BENCHMARK(BM_TrappConductivity_Vapour300K);
 
 }  // namespace
 

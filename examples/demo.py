@@ -1,5 +1,6 @@
 """Natural gas through pyqxlib: start-up, a flash at given temperature and pressure, the
-bubble temperature, and enthalpy, entropy and heat capacity of each phase.
+bubble temperature, enthalpy, entropy and heat capacity of each phase, and its density,
+viscosity, thermal conductivity and surface tension.
 
 Run from the source tree with the module built (make demo does this):
     PYTHONPATH=build/pyqxlib /usr/bin/python3 examples/demo.py
@@ -40,3 +41,17 @@ for label, comp, ph in (("liquid", x, 1), ("vapour", y, 2)):
     s = pyqxlib.pyqx_entropy(T, P, comp, ph)
     cp = pyqxlib.pyqx_cp(T, P, comp, ph)
     print(f"{label:<8}{h:16.1f}{s:19.2f}{cp:20.2f}")
+
+# Surface tension belongs to the gas-liquid interface; the corresponding-states rule takes
+# it at the liquid's composition (the vapour's lies above its own pseudo-critical
+# temperature, where it has none).
+print(f"\n{'phase':<8}{'rho / (kmol/m3)':>17}{'eta / (uPa s)':>15}{'lambda / (mW/(m K))':>21}"
+      f"{'sigma / (mN/m)':>16}")
+for label, comp, ph in (("liquid", x, 1), ("vapour", y, 2)):
+    if not comp.any():
+        continue
+    rho = pyqxlib.pyqx_density(T, P, comp, ph)
+    eta = pyqxlib.pyqx_dynvisc(T, P, comp, ph)
+    lam = pyqxlib.pyqx_thermcond(T, P, comp, ph)
+    sigma = f"{pyqxlib.pyqx_surftens(T, P, comp, ph) * 1e3:16.3f}" if ph == 1 else f"{'-':>16}"
+    print(f"{label:<8}{rho:17.4f}{eta * 1e6:15.3f}{lam * 1e3:21.3f}{sigma}")

@@ -847,6 +847,36 @@ void sp_deriv(const double* t, const double* p, const double* x, const int* phas
 void sp_pressure(const double* v, const double* t, const double* x, double* p,
                  const int* phase, double* res, int* nt, int* np, int* nz,
                  const int* methsel);
+/* Residual enthalpy (J), entropy (J/K) and Gibbs energy (J) of the phase with their
+ * derivatives (res(2) Cp^r, Cp^r/T, -S^r; res(3) the pressure derivatives; res(3+i) the
+ * partial molar residual quantities), each from a fresh sp_zfac and sp_deriv. */
+void sp_enthalpy(const double* t, const double* p, const double* x, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz, const int* methsel);
+void sp_entropy(const double* t, const double* p, const double* x, const int* phase,
+                double* res, const int* nt, const int* np, const int* nz, const int* methsel);
+void sp_gres(const double* t, const double* p, const double* x, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel);
+/* Fugacity coefficients (component-result array, (nc+3) nc) of the state of the latest
+ * sp_zfac, whose Z is zfac; ln phi capped at 30 in the values. */
+void sp_fug(const double* t, const double* p, const double* zfac, double* res, const int* nt,
+            const int* np, const int* nz);
+/* K-values phi_i(x, liquid)/phi_i(y, vapour) with the blocks nt, np, nx, ny. */
+void sp_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, const int* methsel);
+/* Pseudo-critical temperature K, pressure Pa, acentric factor, Z and volume m3/kmol of x by
+ * the code's cubic (Kay's rule start, at most 20 second-order steps). */
+void sp_pseudo(const double* x, double* tpc, double* ppc, double* acfpc, double* zpc,
+               double* vpc, const int* methsel);
+/* Transport entries, called by no routine of the library: sp_dynvisc has no effect;
+ * sp_thermcond gives the thermal conductivity (W/(m K), res one real) of the mole fractions
+ * z at t (K) and molar density d (kmol/m3) in the TRAPP form with the shape factors of the
+ * latest SPUNG evaluation and the component factors of the latest TRAPP evaluation around
+ * tr_refcomp, whose equation-4106 correlation is the point methsel(2). Clears the error
+ * count. */
+void sp_dynvisc(const double* t, const double* p, const double* d, const double* z,
+                const int* phase, double* res, const int* methsel);
+void sp_thermcond(const double* t, const double* p, const double* d, const double* z,
+                  const int* phase, double* res, const int* methsel);
 
 
 /* ---- TRAPP, method 11 (trapp) -------------------------------------------------------------- */
@@ -868,6 +898,44 @@ void tr_zfac(const double* t, const double* p, const double* z, const int* phase
  * the state of the latest tr_zfac. Errors: type 1 as tr_zfac's refusals, type 11 a singular
  * system (both 0). */
 void tr_dfxhx(const double* t, const double* z);
+/* Equivalent molar masses (kg/kmol) of the mixture for viscosity (tr_mxdv) and thermal
+ * conductivity (tr_mxtc) from the pair factors of the latest tr_zfac. Error type 1: no
+ * positive mole fraction (0). */
+void tr_mixdv(const double* z);
+void tr_mixtc(const double* z);
+/* Viscosity (Pa s) and thermal conductivity (W/(m K)) of the mixture at t (K) and molar
+ * density d (kmol/m3) into res (one real), from methane's correlations 4005 and 4105
+ * (correlation point methsel(2) of the viscosity or conductivity column) at the
+ * corresponding state of the latest tr_zfac and tr_dfxhx; the conductivity adds the
+ * internal-energy part of the components. Both clear the error count. Errors type 1 (res =
+ * 0): no reference correlation ("Correlation data not available for this component"),
+ * reference outside the mixture, a component with Zc = 0, no positive mole fraction. */
+void tr_dynvisc(const double* t, const double* p, const double* d, const double* z,
+                const int* phase, double* res, const int* methsel);
+void tr_thermcond(const double* t, const double* p, const double* d, const double* z,
+                  const int* phase, double* res, const int* methsel);
+
+/* The Chung and Baroncini methods (sources dynvisc and thermcond), for callers outside the
+ * library: transport properties from critical data, the acentric factor, the ideal-gas
+ * heat capacity and a dipole moment dipm (debye). The two-component routines take the
+ * components at positions 1 and 2 (x, z: 75 reals). p is not used. Errors type 1 (result
+ * 0): a position outside the mixture, a component with Zc = 0, illegal mole fractions, a
+ * negative density; type 3 a conductivity that is not finite (at rho Vc/6 = 1). */
+/* Low-pressure gas viscosity, Pa s, of component i and of the mixture. */
+double dvgas_lp_chung(const double* t, const double* p, const int* i, const double* dipm);
+double dvgas_mix_chung(const double* t, const double* p, const double* x, const double* dipm);
+/* Conductivity, W/(m K), of component i at molar density rho (kmol/m3) and of the mixture at
+ * mass density rho (kg/m3); rho comes back in mol/cm3. tc_gas_chung writes its working values
+ * to standard output. */
+void tc_gas_chung(const double* t, const double* p, const int* i, double* rho,
+                  const double* dipm, double* lambda);
+void tc_mix_chung(const double* t, const double* p, const double* z, double* rho,
+                  const double* dipm, double* lambda);
+/* Liquid mixture conductivity by the Baroncini rule over the Chung conductivities lam1, lam2
+ * of the pure liquids at molar densities rho(1), rho(2) (kmol/m3, come back in mol/cm3);
+ * 0 with three lines on standard output at or above either critical temperature. */
+void tc_baroncini(const double* t, const double* p, const double* z, double* rho,
+                  const double* dipm, double* lambda, double* lam1, double* lam2);
 
 /* ---- Viscosity correlations by equation number (dynvisc) ----------------------------------
  * Dynamic viscosity (Pa s) of one pure component from its correlation, addressed by its
@@ -939,7 +1007,8 @@ double st_surfcsp_tcp(const double* t, const double* z);
  * normalised in place, SRK for property numbers 1-7, then the preset of `method` (1, 2, 5
  * cubic; 10 corresponding states around mbwrref with correlation mbwreq/mbwrset; 11 TRAPP
  * when "C1" is present; 13-18 SPUNG with the reference fluid mbwrref; 22, 23 Huron-Vidal; 24
- * Lee-Kesler), then reference state code 3. */
+ * Lee-Kesler), then reference state code 3. A preset that could not be applied stays
+ * reported after the call. */
 void qxlib_init(const char* uid, int uid_len, const int* ncomp, double* z, const int* method,
                 const int* mbwreq, const int* mbwrset, const char* mbwrref, int mbwrref_len,
                 const int* reinit);
@@ -955,9 +1024,105 @@ double qx_dynvisc(const double* t, const double* p, const double* z, const int* 
 double qx_thermcond(const double* t, const double* p, const double* z, const int* phase);
 double qx_surftens(const double* t, const double* p, const double* z, const int* phase);
 
-/* ---- Lee-Kesler (leekessler) --------------------------------------------------------------- */
-/* Set-up of the Lee-Kesler model for the loaded mixture (run when method 24 is selected). */
+/* ---- Lee-Kesler (leekessler) ---------------------------------------------------------------
+ * The Lee-Kesler method (method 24): a generalised BWR-type equation for a simple fluid
+ * (acentric factor 0) and a heavy reference fluid (n-octane, 0.3978), blended linearly in
+ * the mixture's acentric factor at its pseudo-critical point. Gas constant 8314.41
+ * J/(kmol K). At most 20 components; composition derivatives are not provided (a request
+ * is reported as error type 1 and the value is still computed). Logical arguments (ref:
+ * the reference fluid instead of the simple fluid; liquid: the liquid root) are integers,
+ * 0 false.
+ *
+ * One fluid in reduced variables Tr = T/Tc, Pr = P/Pc, Vr = Pc V/(R Tc) (Z = Pr Vr/Tr). */
+/* Z(Tr, Vr); Pr = Tr Z/Vr; the residual Tr Z(Tr, Vr) - Pr Vr of the volume equation. */
+double z0(const double* tr, const double* vr, const int* ref);
+double pr_trvr(const double* tr, const double* vr, const int* ref);
+double fsolv(const double* vr, const double* tr, const double* pr, const int* ref);
+/* Start value of Vr for the phase, with the bracket [vrmin, vrmax] (out). */
+double vrinit(const double* pr, const double* trinp, const int* ref, const int* liquid,
+              double* vrmin, double* vrmax);
+/* Vr solving the volume equation from vr1 inside [vrmin, vrmax] (all three in/out); ok
+ * (out) 1 on success; a failure is error type 1 ("VrCalc") and gives 0. */
+double vrcalc(double* vr1, double* vrmin, double* vrmax, const double* pr, const double* tr,
+              const int* ref, const int* liquid, int* ok);
+/* Compressibility factor of the phase in root-selection mode gunderlk (1 and 2 alike; 3 is
+ * refused with error type 1, ok unchanged, Z = 0). */
+double zcalc3(const double* pr, const double* tr, const int* ref, const int* liquid, int* ok,
+              const int* gunderlk);
+/* Departure functions: (H_ig - H)/(R Tc) at (Tr, Z, Vr) with (U_ig - U)/(R Tc) in urelz (out);
+ * (H - H_ig)/(R Tc) at Z = z0(Tr, Vr); -S_res/R at (Tr, Z, Vr); S_res/R at Z = z0(Tr, Vr);
+ * ln phi. S_res is the entropy less that of the ideal gas at the same T and p. */
+double entrelz(const double* tr, const double* z, const double* vr, const int* ref,
+               double* urelz);
+double entrel_trvr(const double* tr, const double* vr, const int* ref);
+double entrrelz(const double* tr, const double* z, const double* vr, const int* ref);
+double entrrel_trvr(const double* tr, const double* vr, const int* ref);
+double lnphi_trvr(const double* tr, const double* vr, const int* ref);
+/* (dVr/dTr) at constant Pr and (dVr/dPr) at constant Tr, by central differences. */
+double fdvrdtr_p(const double* tr, const double* vr, const int* ref);
+double fdvrdpr_t(const double* tr, const double* vr, const int* ref);
+/* One reference fluid at (t, p) for the critical point (pcr, tcr): res[0..2] = Z, residual
+ * enthalpy J/kmol or residual entropy J/(kmol K), with d/dT at constant p (nt > 0) and d/dp
+ * at constant T (np > 0), else 0; ph 1 liquid, other vapour; the root-selection mode of
+ * the latest mixture call. z, vcr, zcr are not used. After a failed root res = 0. */
+void lk_zfac2(const double* t, const double* p, const double* z, const int* ph, double* res,
+              const int* nt, const int* np, const int* nz, const double* pcr, const double* tcr,
+              const double* vcr, const double* zcr, const int* ref);
+void lk_enthalpy2(const double* t, const double* p, const double* z, const int* ph,
+                  double* res, const int* nt, const int* np, const int* nz, const double* pcr,
+                  const double* tcr, const double* vcr, const double* zcr, const int* ref);
+void lk_entropy2(const double* t, const double* p, const double* z, const int* ph,
+                 double* res, const int* nt, const int* np, const int* nz, const double* pcr,
+                 const double* tcr, const double* vcr, const double* zcr, const int* ref);
+/* res[0..2] = ln phi, (H - H_ig)/(R Tc), Z of one reference fluid in mode gunderi. */
+void lk_fugacity2(const double* t, const double* p, const double* z, const int* ph,
+                  double* res, const double* pcr, const double* tcr, const double* vcr,
+                  const double* zcr, const int* ref, const int* gunderi);
+/* Pseudo-critical constants of y from the model of property number 1 (qx_pseudo). */
+void getcritkonst2(const double* y, double* pcr, double* tcr, double* vcr, double* zcr,
+                   double* acfmix);
+/* Result entries the mixture routines blend: 1, 2 or 3 (nz non-zero is reported). */
+int nres(const int* nt, const int* np, const int* nz);
+/* Reduced vapour pressure; ln pvap(1/trinv) - ln pr; reduced saturation temperature at pr
+ * (at most 100 steps, error type 4). */
+double pvap(const double* tr, const double* omega);
+double psolve(const double* trinv, const double* pr, const double* omega);
+double trvap(const double* pr, const double* omega);
+
+/* Set-up for the loaded mixture (run when method 24 is selected): check flag 0, binary
+ * factors k_ij of the chosen kind, pair critical volumes and temperatures. More than 20
+ * components, or a component without critical volume (Zc 0), is error type 1 and leaves
+ * the model unusable: every entry below then reports error type 1 and leaves its outputs. */
 void lk_init(void);
+/* Kind (md_set) of the MixData constants the next set-up takes as k_ij; a kind the
+ * databank row does not hold is error type 1 "BinSet not available, unchanged". */
+void lk_setbinset(const int* binset);
+/* Pseudo-critical temperature K, pressure Pa, acentric factor, compressibility and volume
+ * m3/kmol of z by the Lee-Kesler mixing rules. */
+void lk_pseudo(const double* z, double* tcr, double* pcr, double* acfmix, double* zcr,
+               double* vcr);
+/* Mixture entries: res[0] the value (Z, residual enthalpy J/kmol, residual entropy
+ * J/(kmol K), residual Gibbs energy J/kmol), res[1] d/dT at constant p, res[2] d/dp at
+ * constant T as the switches ask; phase 1 liquid, other vapour; gunderi the root-selection
+ * mode (1 and 2 alike, 3 refused). A failed root gives zeros after its report. These and
+ * lk_fugacity set the extremal flag `extrm` of the phase in the flags record: 1 when the
+ * phase has no root of its own at (t, p) and a stand-in was taken, else 0. */
+void lk_zfac(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* gunderi);
+void lk_enthalpy(const double* t, const double* p, const double* z, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz, const int* gunderi);
+void lk_entropy(const double* t, const double* p, const double* z, const int* phase,
+                double* res, const int* nt, const int* np, const int* nz, const int* gunderi);
+void lk_gres(const double* t, const double* p, const double* z, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* gunderi);
+/* Fugacity coefficients of the active components (component-result layout, nc = gd_nc);
+ * derivative requests are reported and their entries set to 0. */
+void lk_fugacity(const double* t, const double* p, const double* z, const int* ph, double* res,
+                 const int* nt, const int* np, const int* nz, const int* gunderi);
+/* K-values phi_i(x, liquid)/phi_i(y, vapour) with d ln K/dT at nc+i and d ln K/dp at 2nc+i
+ * (forward differences); composition derivatives are reported and not written. */
+void lk_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, const int* gunderi);
 
 /* ---- Python wrappers (pyqxlib_wrap) -------------------------------------------------------
  * The routines behind the Python module pyqxlib, one per module function: nc (the entries

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Install the Debian packages QXlib needs to build and test, only those that are missing.
 set -euo pipefail
-need=(cmake g++ make libgtest-dev libbenchmark-dev python3-dev python3-numpy python3-pytest)
+need=(cmake g++ make libgtest-dev libbenchmark-dev python3-dev python3-numpy python3-pytest
+      clang libclang-rt-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -55,6 +55,22 @@ def test_calls_before_pyqxlib_init_raise_and_the_interpreter_goes_on():
     assert lines[:-1] == expected
 
 
+def test_importing_the_module_keeps_the_library_from_ending_the_interpreter():
+    """The library's compiled-in stop level ends the process at the first report; after the
+    import a report (here one made directly in the library) leaves the interpreter going."""
+    if not os.environ.get("QXLIB_PATH"):
+        pytest.skip("QXLIB_PATH (the built libqxlib) is not set")
+    out = run_fresh("""
+        import ctypes, os
+        import pyqxlib
+        lib = ctypes.CDLL(os.environ["QXLIB_PATH"])
+        err = ctypes.c_int(1)
+        lib.qx_error(ctypes.byref(err), b"QX_Test", 7, b"reported", 8)
+        print("still here", lib.qx_errstat())
+    """)
+    assert out.splitlines()[-1] == "still here 1"
+
+
 def test_a_failed_start_up_after_a_good_one_leaves_nothing_loaded(methane_propane):
     with pytest.warns(RuntimeWarning, match="FOO"):
         pyqxlib.pyqxlib_init("C1 FOO", np.array([0.5, 0.5]))

@@ -1,6 +1,6 @@
-"""After the start-up, density comes from TRAPP around methane: real values for a natural
-gas as vapour and as liquid, from the library's compressibility factor, and a
-flash above the pseudo-critical pressure, which needs that compressibility factor."""
+"""After the start-up, density, viscosity and thermal conductivity come from TRAPP around
+methane: real values for a natural gas as vapour and as liquid, equal to the library's own,
+and a flash above the pseudo-critical pressure, which needs the compressibility factor."""
 import ctypes
 import warnings
 
@@ -32,6 +32,39 @@ def library_z(lib, t, p, z, phase):
     lib.qx_zfac.restype = C_DBL
     return lib.qx_zfac(ctypes.byref(C_DBL(t)), ctypes.byref(C_DBL(p)), Comp(*z),
                        ctypes.byref(C_INT(phase)))
+
+
+def library_value(lib, name, t, p, z, phase):
+    fn = getattr(lib, name)
+    fn.restype = C_DBL
+    return fn(ctypes.byref(C_DBL(t)), ctypes.byref(C_DBL(p)), Comp(*z), ctypes.byref(C_INT(phase)))
+
+
+# (t, p, iphase, window of viscosity uPa s, window of conductivity mW/(m K)).
+TRANSPORT = [(300.0, 5.0e6, 2, (11.0, 15.0), (30.0, 42.0)),
+             (150.0, 5.0e6, 1, (120.0, 220.0), (150.0, 220.0))]
+
+
+@pytest.mark.parametrize("t,p,iphase,eta_window,lam_window", TRANSPORT, ids=["vapour", "liquid"])
+def test_viscosity_and_conductivity_of_each_phase(t, p, iphase, eta_window, lam_window,
+                                                  natural_gas, lib):
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        eta = pyqxlib.pyqx_dynvisc(t, p, natural_gas, iphase)
+        lam = pyqxlib.pyqx_thermcond(t, p, natural_gas, iphase)
+    assert eta_window[0] < eta * 1e6 < eta_window[1]
+    assert lam_window[0] < lam * 1e3 < lam_window[1]
+    assert eta == library_value(lib, "qx_dynvisc", t, p, natural_gas, iphase)
+    assert lam == library_value(lib, "qx_thermcond", t, p, natural_gas, iphase)
+
+
+def test_a_library_error_of_the_transport_route_reaches_the_caller(natural_gas):
+    """Methane alone at 2100 K: the reference conductivity reports its temperature range, and
+    the warning shows it although the conductivity routines start new error counts."""
+    pyqxlib.pyqxlib_init("C1 C2", np.array([1.0, 0.0]))
+    with pytest.warns(RuntimeWarning, match="TC_Eq4105: Temperature out of range"):
+        lam = pyqxlib.pyqx_thermcond(2100.0, 1.0e5, [1.0, 0.0], 2)
+    assert lam > 0.0
 
 
 # (t, p, iphase, density range kmol/m3): a dense vapour and a liquid of the gas.

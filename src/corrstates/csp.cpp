@@ -32,12 +32,14 @@
 // fraction, an illegal phase, a MethSel column without a MixMaster row, a temperature or
 // pressure that is not positive; type 3 when the iteration meets a non-positive or
 // non-finite factor or reference compressibility factor; type 4 for the volume iteration
-// (15 passes) and the pair shape factors (100 passes) without convergence; type 13 as
-// above. Errors of the reference evaluations stay in the count for the caller.
+// (15 passes; 100 for the neighbouring states of a difference) and the pair shape factors
+// (100 passes) without convergence; type 13 as above. Errors of the reference evaluations
+// stay in the count for the caller.
 //
-// Routines (file order): kernels theta_of, phi_of, cbrt, and the checks, vol_mix, vol,
-// the correlation derivatives and damping, dshfas, dshfam, vdwsum, dhfdt, zfac_at,
-// hres_at, central; exported theta, phi, cs_vol_mix, cs_vol, cs_dshfas, cs_dshfam,
+// Routines (file order): kernels cbrt, the checks (components_ok, row_ok, phase_ok,
+// some_positive, conformal_state_ok), vol_mix, vol, correlation_derivatives, damp, store,
+// dshfas, dshfam, pure_position, vdwsum, dhfdt, zfac_at, hres_at, central, no_model,
+// theta_of, phi_of; exported theta, phi, cs_vol_mix, cs_vol, cs_dshfas, cs_dshfam,
 // cs_vdwsum, cs_dhfdt, cs_init, cs_mix, cs_zfac, cs_enthalpy, cs_entropy, cs_gres,
 // cs_kvalue, cs_pseudo.
 #include <algorithm>
@@ -270,17 +272,18 @@ bool vol_mix(Comp z, const double* faa0, const double* haa0, int row) {
 // ---- Molar volume ------------------------------------------------------------------------------
 
 // Molar volume v (m3/kmol) of the mixture z at t (K), p (Pa) for the phase, by the
-// fixed-point iteration on the conformal state; leaves qx_basic, qx_fh, qx_reduseed.
-// v_in is the caller's value before the call (traced only). False when refused or when the
-// iteration meets a value it cannot go on with (v not set then).
-bool vol(double t, double p, Comp z, int phase, const int* methsel, double v_in, double& v,
-         Iteration it = VALUE_ITERATION) {
+// fixed-point iteration on the conformal state (tolerance and pass limit `it`); leaves
+// qx_basic, qx_fh, qx_reduseed. v_in is the caller's variable before the call (traced
+// only). False when refused or when the iteration meets a value it cannot go on with (v
+// not set then).
+bool vol(double t, double p, Comp z, int phase, const int* methsel, const double* v_in,
+         double& v, Iteration it = VALUE_ITERATION) {
     constexpr std::string_view NAME = "CS_Vol";
     const int low = qx_flag.low, high = qx_flag.high;
     if (trace(TRACE_DETAIL)) {
         log_free({"Inne i \"CS_VOL\" rutina"});
         log_free({"P       =", p});
-        log_free({"V       =", v_in});
+        log_free({"V       =", v_in != nullptr ? *v_in : 0.0});
         log_free({"T       =", t});
         log_free({"PHASE   =", phase});
         for (int c = low; c <= high; ++c) log_fmt("(1x,'Z(',i2,')=',f12.10)", {c, z(c)});
@@ -626,7 +629,7 @@ bool zfac_at(double t, double p, Comp z, int phase, const int* methsel, Iteratio
     cs_init();
     if (trace(TRACE_DETAIL)) log_free({"Inne i \"CS_Zfac\" rutina"});
     double v = 0.0;
-    if (!vol(t, p, z, phase, methsel, 0.0, v, it)) return false;
+    if (!vol(t, p, z, phase, methsel, &v, v, it)) return false;
     zf = p * v / (R_GAS * t);
     return true;
 }
@@ -780,7 +783,7 @@ void cs_vol_mix(const double* z, const double* faa0, const double* haa0, const i
 void cs_vol(double* v, const double* t, const double* p, const double* z, const int* phase,
             const int* methsel) {
     double out = 0.0;
-    if (qx::cs::vol(*t, *p, qx::view1(z, qx::MAXNC), *phase, methsel, *v, out)) *v = out;
+    if (qx::cs::vol(*t, *p, qx::view1(z, qx::MAXNC), *phase, methsel, v, out)) *v = out;
 }
 
 // Derivatives of the component shape factors with respect to reduced temperature and

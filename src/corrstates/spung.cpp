@@ -24,10 +24,16 @@
 // D. B. Robinson, Ind. Eng. Chem. Fundam. 15 (1976) 59. R = 8314.3 J/(kmol K) throughout.
 // Units: K, Pa, kmol, m3 (V for the amounts n), m3/kmol (V0), J/kmol.
 //
+// Residual properties follow from F and the pressure derivatives (ln phi_i = F_i - ln Z);
+// the pseudo-critical point is that of the code's cubic for the mixture's a_n and b_n. The
+// thermal conductivity takes the TRAPP form (Ely and Hanley, Ind. Eng. Chem. Fundam. 22
+// (1983) 90) with the SPUNG shape factors.
+//
 // Routines (file order): blocks; kernels code_of, the argument checks, bmix, amix,
 // hn_calc, fn_calc, shape-factor derivatives, the reference evaluations, zfac, deriv,
-// pressure; exported sp_init, sp_nsum, sp_bmix, sp_amix, sp_hn_calc, sp_fn_calc, sp_zfac,
-// sp_deriv, sp_pressure.
+// pressure, residual, fugacity, phase_fugacity, kvalue, pseudo, thermcond; exported sp_init,
+// sp_nsum, sp_bmix, sp_amix, sp_hn_calc, sp_fn_calc, sp_zfac, sp_deriv, sp_pressure,
+// sp_enthalpy, sp_entropy, sp_gres, sp_fug, sp_kvalue, sp_pseudo, sp_dynvisc, sp_thermcond.
 #include "corrstates/spung.h"
 
 #include <algorithm>
@@ -49,6 +55,8 @@
 #include "frame/units.h"
 #include "frame/vec1.h"
 #include "qxlib.h"
+#include "transport/corrslice.h"
+#include "transport/trapp_inc.h"
 
 namespace qx {
 
@@ -131,6 +139,10 @@ constexpr Limit T0_LIMITS[] = {{"N2", 63.08},   {"C1", 91.47},   {"C2", 88.57},
 // True while the blocks hold one complete compressibility evaluation (shape factors,
 // reference point, V0, V and f0 of one state), so that the derivative routine may run.
 bool state_complete = false;
+// True while the derivative block belongs to the latest compressibility evaluation (the
+// mixing routines, which other entries call, leave it so), so that the fugacity routine
+// may read it.
+bool block_of_state = false;
 
 // ---- Arguments -------------------------------------------------------------------------
 
@@ -175,14 +187,24 @@ struct ReferenceRange {
 
 // Equation number (5201 or 5202) of the reference correlation in entry 2 of MethSel column
 // phase+5; 0 after the report (type 1) of a point that is not a loaded CorrMaster row or of
-// another equation. The carbon-dioxide equation 5203 has no coefficient set of the MBWR
+// another equation, or of a correlation that does not serve the reference component (entry
+// 2 of that column names another fluid's equation when another method, TRAPP with methane,
+// holds the column). The carbon-dioxide equation 5203 has no coefficient set of the MBWR
 // form and is refused too.
 int reference_equation(int phase, std::string_view rout) {
+    const auto& cm = qx::cm;
     const int k = qx_ms.ms_methsel(2, phase + 5);
-    const int eq = (k >= 1 && k <= qx::cm.cm_ncorr && k <= qx::MAXCORR) ? qx::cm.cm_eqno(k) : 0;
-    if (eq == EQ_BENDER || eq == EQ_MBWR32) return eq;
-    report(Err::IllegalParameter, rout, EQNO_TEXT);
-    return 0;
+    const bool loaded = k >= 1 && k <= cm.cm_ncorr && k <= qx::MAXCORR;
+    const int eq = loaded ? cm.cm_eqno(k) : 0;
+    if (eq != EQ_BENDER && eq != EQ_MBWR32) {
+        report(Err::IllegalParameter, rout, EQNO_TEXT);
+        return 0;
+    }
+    if (ref() < cm.cm_lowcomp(k) || ref() > cm.cm_highcomp(k)) {
+        report(Err::IllegalParameter, rout, "Correlation not of the reference component");
+        return 0;
+    }
+    return eq;
 }
 
 // First MixMaster row of cubic code c with set 1 serving property number prop; 0 when none.
@@ -595,11 +617,16 @@ bool reference_z(const Setup& s, int phase, double t0, double p0, double& z0) {
 
 void deriv(double t, double p, int phase, const int* methsel);
 
+// What a compressibility evaluation left: nothing (a refusal or a reference evaluation
+// that wrote nothing, all reported; res untouched), a reference Z that is not positive
+// (reported; res(1) that Z, the requested entries 0, no state), or a complete state.
+enum class Outcome { Refused, NotPositive, Done };
+
 // The compressibility factor of the amounts x at (t, p) of the phase, with dZ/dT, dZ/dP and
-// dZ/dn_i as nt, np, nz ask; leaves the state and its derivative block. False after a
-// refusal (res untouched) or a failed reference evaluation.
-bool zfac(double t, double p, const double* x_, int phase, double* res_, int nt, int np,
-          int nz, const int* methsel) {
+// dZ/dn_i as nt, np, nz ask; leaves the state and its derivative block. Any evaluation
+// first gives up the state of the previous one.
+Outcome zfac(double t, double p, const double* x_, int phase, double* res_, int nt, int np,
+             int nz, const int* methsel) {
     constexpr std::string_view NAME = "SP_Zfac";
     auto& k = qx::qx_spungext;
     if (trace(qx::TRACE_DETAIL)) {
@@ -612,10 +639,12 @@ bool zfac(double t, double p, const double* x_, int phase, double* res_, int nt,
         qx::log_fmt("(' - NZ          = ',I20)", {nz});
         qx::log_fmt("(' - MethSel     = ',I20)", {methsel[0]});
     }
+    state_complete = false;
+    block_of_state = false;
     Setup s;
-    if (!setup(phase, methsel, NAME, s)) return false;
+    if (!setup(phase, methsel, NAME, s)) return Outcome::Refused;
     const auto x = view1(x_, MAXNC);
-    if (!shape_factors(t, p, x, methsel, NAME)) return false;
+    if (!shape_factors(t, p, x, methsel, NAME)) return Outcome::Refused;
     const double n = k.sp_ntot;
     k.sp_t0 = t * n / k.sp_fn;
     k.sp_p0 = p * k.sp_hn / k.sp_fn;
@@ -626,7 +655,7 @@ bool zfac(double t, double p, const double* x_, int phase, double* res_, int nt,
         qx::log_fmt("(1X,'SP_P0 (Zfac) = ',D20.10)", {p0});
     }
     double z = 0.0;
-    if (!reference_z(s, phase, t0, p0, z)) return false;
+    if (!reference_z(s, phase, t0, p0, z)) return Outcome::Refused;
     const auto res = view1(res_, qx::NRES);
     if (!(z > 0.0 && std::isfinite(z))) {
         // No state to differentiate: the value as the reference gave it, the requested
@@ -637,7 +666,7 @@ bool zfac(double t, double p, const double* x_, int phase, double* res_, int nt,
         if (np > 0) res(3) = 0.0;
         if (nz > 0)
             for (int i = lo(); i <= hi(); ++i) res(3 + i) = 0.0;
-        return false;
+        return Outcome::NotPositive;
     }
     k.sp_v0 = R * z * t0 / p0;
     k.sp_v = k.sp_hn * k.sp_v0;
@@ -658,7 +687,7 @@ bool zfac(double t, double p, const double* x_, int phase, double* res_, int nt,
     if (np > 0) res(3) = z / p + z / (v * d.sp_p_v);
     if (nz > 0)
         for (int i = lo(); i <= hi(); ++i) res(3 + i) = z * d.sp_v_i(i) / v - z / n;
-    return true;
+    return Outcome::Done;
 }
 
 // All first and second derivatives of F = n f0(T0, V0) for the state of the latest
@@ -754,6 +783,7 @@ void deriv(double t, double p, int phase, const int* methsel) {
         d.sp_p_i(i) = rt / v - rt * d.sp_f_iv(i);
         d.sp_v_i(i) = -d.sp_p_i(i) / d.sp_p_v;
     }
+    block_of_state = true;
 }
 
 bool pressure(double v, double t, double p_in, const double* x_, int phase, double* res_,
@@ -820,6 +850,308 @@ bool pressure(double v, double t, double p_in, const double* x_, int phase, doub
     out.dpdv = fn * p0_v0 / (hn * hn);
     out.dpdt = fn_t * p0 / hn + fn * p0_t0 * t0_t / hn;
     return true;
+}
+
+// ---- Residual properties, fugacities, K-values, pseudo-critical point ---------------------
+
+constexpr double LNPHI_CAP = 30.0;  // largest ln(phi) returned as a value
+constexpr int PSEUDO_MAXITER = 20;  // steps of the pseudo-critical iteration
+constexpr double PSEUDO_TOL = 1e-10;  // K
+
+// The requested entries of a result array set to 0 (no state to form them from).
+void zero_entries(View1<double> res, int nt, int np, int nz) {
+    res(1) = 0.0;
+    if (nt > 0) res(2) = 0.0;
+    if (np > 0) res(3) = 0.0;
+    if (nz > 0)
+        for (int i = lo(); i <= hi(); ++i) res(3 + i) = 0.0;
+}
+
+// The derivative of ln phi_i with respect to T at constant P and amounts:
+// D_i = F_it + P_t P_i/(R T P_v) + 1/T.
+double dlnphi_dt(int i, double t) {
+    const auto& d = qx::qx_spungderiv;
+    return d.sp_f_it(i) + d.sp_p_t * d.sp_p_i(i) / (R * t * d.sp_p_v) + 1.0 / t;
+}
+
+enum class Residual { Enthalpy, Entropy, Gibbs };
+
+// Residual enthalpy (J), entropy (J/K) or Gibbs energy (J) of the amounts x in the phase at
+// (t, p) from a fresh compressibility evaluation and the derivative block it leaves:
+//   H^r = n R T (Z - 1) - R T^2 F_t,   S^r = -R (T F_t + F - n ln Z),
+//   G^r = R T (F - n ln Z) + n R T (Z - 1),
+// with Cp^r = Cv^r - T P_t^2/P_v - n R, Cv^r = -R T (2 F_t + T F_tt), the pressure
+// derivatives from dV/dT = -P_t/P_v, and the partial molar residual quantities
+//   h_i = -R T^2 D_i,  s_i = h_i/T - R ln phi_i,  g_i = R T ln phi_i (ln phi_i = F_i - ln Z).
+// A refused evaluation writes nothing; one without a positive Z writes 0 into the
+// requested entries.
+void residual(Residual what, double t, double p, const double* x, int phase, double* res_,
+              int nt, int np, int nz, const int* methsel) {
+    if (what == Residual::Gibbs && trace(qx::TRACE_DETAIL)) {
+        qx::log_fmt("(/1X,'Enter \"SP_Gres\"')", {});
+        qx::log_fmt("(' - T           = ',F20.3)", {t});
+        qx::log_fmt("(' - P           = ',F20.3)", {p});
+        qx::log_fmt("(' - Phase       = ',I20)", {phase});
+        qx::log_fmt("(' - NT          = ',I20)", {nt});
+        qx::log_fmt("(' - NP          = ',I20)", {np});
+        qx::log_fmt("(' - NZ          = ',I20)", {nz});
+        qx::log_fmt("(' - MethSel     = ',I20)", {methsel[0]});
+    }
+    Vec1<double, qx::NRES> zr{};
+    const Outcome o = zfac(t, p, x, phase, zr.data(), 0, 0, 0, methsel);
+    const auto res = view1(res_, qx::NRES);
+    if (o == Outcome::Refused) return;
+    if (o == Outcome::NotPositive) {
+        zero_entries(res, nt, np, nz);
+        return;
+    }
+    const auto& k = qx::qx_spungext;
+    const auto& d = qx::qx_spungderiv;
+    const double z = zr(1), lnz = std::log(z), n = k.sp_ntot, rt = R * t;
+    const double f = k.sp_f, f_t = d.sp_f_t, pt = d.sp_p_t, pv = d.sp_p_v;
+    const double cv = -rt * (2.0 * f_t + t * d.sp_f_tt);
+    switch (what) {
+    case Residual::Enthalpy:
+        res(1) = n * rt * (z - 1.0) - rt * t * f_t;
+        if (nt > 0) res(2) = cv - t * pt * pt / pv - n * R;
+        if (np > 0) res(3) = k.sp_v + t * pt / pv;
+        if (nz > 0)
+            for (int i = lo(); i <= hi(); ++i) res(3 + i) = -rt * t * dlnphi_dt(i, t);
+        break;
+    case Residual::Entropy:
+        res(1) = -R * (t * f_t + f - n * lnz);
+        if (nt > 0) res(2) = cv / t - pt * pt / pv - n * R / t;
+        if (np > 0) res(3) = pt / pv + n * R / p;
+        if (nz > 0)
+            for (int i = lo(); i <= hi(); ++i)
+                res(3 + i) = -rt * dlnphi_dt(i, t) - R * (d.sp_f_i(i) - lnz);
+        break;
+    case Residual::Gibbs:
+        res(1) = rt * (f - n * lnz) + n * rt * (z - 1.0);
+        if (nt > 0) res(2) = R * (t * f_t + f - n * lnz);
+        if (np > 0) res(3) = n * rt * (z - 1.0) / p;
+        if (nz > 0)
+            for (int i = lo(); i <= hi(); ++i) res(3 + i) = rt * (d.sp_f_i(i) - lnz);
+        break;
+    }
+}
+
+// Fugacity coefficients of the state of the latest compressibility evaluation, whose Z is
+// zfac, packed with nc = gd_nc: phi_i at i (ln phi_i = F_i - ln Z, at most 30), d ln phi_i/dT
+// at nc+i, d ln phi_i/dP at 2nc+i, d ln phi_i/dn_j at (j+2)nc+i (of the uncapped ln phi):
+//   D_i,  -P_i/(R T P_v) - 1/P,  F_ij + P_i P_j/(R T P_v) + 1/n.
+// A zfac not above 0 is error type 3 and the requested entries are 0; without a state of a
+// compressibility evaluation (none made, or the latest one refused) error type 12 and
+// nothing is written.
+void fugacity(double t, double p, double zfac, double* res_, int nt, int np, int nz) {
+    constexpr std::string_view NAME = "SP_Fug";
+    const int nc = gd_gendat.gd_nc;
+    if (nc < 1 || nc > MAXNC) return;
+    const auto res = view1(res_, (nc + 3) * nc);
+    const int l = lo(), h = std::min(hi(), nc);
+    if (!(zfac > 0.0)) {
+        report(Err::OutOfRange, NAME, "\"zfac\" not positive, no fugacity coefficients");
+        for (int i = l; i <= h; ++i) {
+            res(i) = 0.0;
+            if (nt > 0) res(nc + i) = 0.0;
+            if (np > 0) res(2 * nc + i) = 0.0;
+            if (nz > 0)
+                for (int j = l; j <= h; ++j) res((j + 2) * nc + i) = 0.0;
+        }
+        return;
+    }
+    if (!block_of_state) {
+        report(Err::BasicFailed, NAME, "No compressibility evaluation to take the state from");
+        return;
+    }
+    const auto& d = qx::qx_spungderiv;
+    const double rtpv = R * t * d.sp_p_v, lnz = std::log(zfac), n = qx::qx_spungext.sp_ntot;
+    for (int i = l; i <= h; ++i) {
+        res(i) = std::exp(std::min(d.sp_f_i(i) - lnz, LNPHI_CAP));
+        if (nt > 0) res(nc + i) = dlnphi_dt(i, t);
+        if (np > 0) res(2 * nc + i) = -d.sp_p_i(i) / rtpv - 1.0 / p;
+        if (nz > 0)
+            for (int j = l; j <= h; ++j)
+                res((j + 2) * nc + i) = d.sp_f_ij(i, j) + d.sp_p_i(i) * d.sp_p_i(j) / rtpv + 1.0 / n;
+    }
+}
+
+// Fugacity coefficients of the phase at (t, p): a compressibility evaluation (which leaves
+// the derivative block of its state), then the coefficients of that state. A refused
+// evaluation writes nothing; one without a positive Z gives 0 in the requested entries.
+bool phase_fugacity(double t, double p, const double* x, int phase, double* res, int nt,
+                    int np, int nz, const int* methsel) {
+    Vec1<double, qx::NRES> zr{};
+    const Outcome o = zfac(t, p, x, phase, zr.data(), 0, 0, 0, methsel);
+    if (o == Outcome::Refused) return false;
+    fugacity(t, p, o == Outcome::Done ? zr(1) : 0.0, res, nt, np, nz);
+    return o == Outcome::Done;
+}
+
+// Work arrays of the K-values: the fugacity results of the liquid and of the vapour.
+Vec1<double, qx::NFUG> phil, phiv;
+
+// K-values K_i = phi_i(x, liquid)/phi_i(y, vapour) with d ln K_i/dT, d ln K_i/dP, the
+// liquid-amount block d ln phi_i^L/dx_j at (j+2)nc+i and the vapour-amount block
+// -d ln phi_i^V/dy_j at (nc+j+2)nc+i. Nothing is written when either phase has no state.
+void kvalue(double t, double p, const double* x, const double* y, double* res_, int nt, int np,
+            int nx, int ny, const int* methsel) {
+    const int nc = gd_gendat.gd_nc;
+    if (nc < 1 || nc > MAXNC) return;
+    if (!phase_fugacity(t, p, x, 1, phil.data(), nt, np, nx, methsel)) return;
+    if (!phase_fugacity(t, p, y, 2, phiv.data(), nt, np, ny, methsel)) return;
+    const auto res = view1(res_, (ny > 0 ? 2 * nc + 3 : nc + 3) * nc);
+    const int l = lo(), h = std::min(hi(), nc);
+    for (int i = l; i <= h; ++i) {
+        res(i) = phil(i) / phiv(i);
+        if (nt > 0) res(nc + i) = phil(nc + i) - phiv(nc + i);
+        if (np > 0) res(2 * nc + i) = phil(2 * nc + i) - phiv(2 * nc + i);
+        for (int j = l; j <= h; ++j) {
+            if (nx > 0) res((j + 2) * nc + i) = phil((j + 2) * nc + i);
+            if (ny > 0) res((nc + j + 2) * nc + i) = -phiv((j + 2) * nc + i);
+        }
+    }
+}
+
+// Pseudo-critical point of the amounts x by the code's cubic: the temperature where
+// g(T) = a_n(T) - (Omega-A/Omega-B) R T b_n vanishes, by second-order steps from Kay's rule
+// (at most 20, |dT| < 1e-10 K); then Zpc = Zc of the code, Vpc = b_n Zpc/Omega-B, Ppc from
+// the cubic at (Tpc, Vpc), the acentric factor sum x_i w_i. Errors: 10 an illegal code
+// (outputs untouched); 4 no convergence (tpc the last iterate, ppc Kay's mean); 11 a zero
+// slope and 3 a value that is not finite (as for 4).
+void pseudo(const double* x_, double* tpc, double* ppc, double* acfpc, double* zpc, double* vpc,
+            const int* methsel) {
+    constexpr std::string_view NAME = "SP_Pseudo";
+    const auto& k = qx::qx_spungext;
+    const auto& g = gd_gendat;
+    const int code = code_of(methsel);
+    if (!is_spung(code)) {
+        report(Err::Fatal, NAME, ILLEGAL_CODE);
+        return;
+    }
+    const auto x = view1(x_, MAXNC);
+    double t = 0.0, p = 0.0;
+    for (int i = lo(); i <= hi(); ++i) {
+        t += x(i) * g.gd_tc(i);
+        p += x(i) * g.gd_pc(i);
+    }
+    const double ratio = k.sp_omegaa(code) / k.sp_omegab(code);
+    const auto give_up = [&](Err type, std::string_view msg) {
+        report(type, NAME, msg);
+        *tpc = t;
+        *ppc = p;
+    };
+    int iter = 1;
+    for (; iter <= PSEUDO_MAXITER; ++iter) {
+        if (!amix(t, p, x, methsel) || !bmix(t, p, x, methsel)) return;
+        const double f = k.sp_an - ratio * R * t * k.sp_bn;
+        const double fd = k.sp_an_t - ratio * R * k.sp_bn;
+        const double fdd = k.sp_an_tt;
+        if (!std::isfinite(f) || !std::isfinite(fd) || !std::isfinite(fdd))
+            return give_up(Err::OutOfRange, "Iteration left the range of the equation");
+        if (fd == 0.0) return give_up(Err::Singular, "Zero slope in the pseudo-critical iteration");
+        double r = 1.0 - 2.0 * f * fdd / (fd * fd);
+        r = r > 0.0 ? std::sqrt(r) : 1.0;
+        const double dt = -2.0 * f / (fd * (1.0 + r));
+        t += dt;
+        if (std::fabs(dt) < PSEUDO_TOL) break;
+    }
+    if (iter > PSEUDO_MAXITER)
+        return give_up(Err::NoConvergence, "No convergence after maximum no of iterations");
+    const double a = k.sp_an, b = k.sp_bn;
+    const double zc = k.sp_zc(code), vc = b * zc / k.sp_omegab(code);
+    *tpc = t;
+    *zpc = zc;
+    *vpc = vc;
+    *ppc = R * t / (vc - b) - a / ((vc + k.sp_delta1(code) * b) * (vc + k.sp_delta2(code) * b));
+    double acf = 0.0;
+    for (int i = lo(); i <= hi(); ++i) acf += x(i) * g.gd_acf(i);
+    *acfpc = acf;
+    if (trace(qx::TRACE_WORKING))
+        qx::log_fmt("(10X,'TPC SOLVED IN PSEUDOPROP, ',I2,' ITERATIONS')", {iter});
+}
+
+// ---- Thermal conductivity ------------------------------------------------------------------
+
+constexpr std::string_view NO_DATA = "Correlation data not available for this component";
+constexpr double MICROPOISE_PER_PA_S = 1e7;
+
+// Thermal conductivity (W/(m K)) of the mixture z (mole fractions) at t (K) and molar
+// density d (kmol/m3) in the TRAPP form with the SPUNG shape factors of the latest SPUNG
+// evaluation (f_x = f_n/n, h_x = h_n/n, T0 = T n/f_n, rho0 = d h_n/n) and the component
+// factors f_i, h_i and df_x/dT of the latest TRAPP evaluation around tr_refcomp:
+//   lambda = X lambda_0(T0, rho0) F + (2/1000) sum_i z_i lambda_i sum_j z_j lambda_j/(lambda_i + lambda_j),
+//   X = (Zc0 (1 - T0 min(df_x/dT, 0))/Zc_mix)^1.5,  F = sqrt(M0 f_x/M_x)/h_x^(2/3),
+//   lambda_i = 5.52288 (Cp_i - 4.968) F_i eta_i/M_i/10,  F_i = sqrt(M_i f_i/M0)/h_i^(2/3),
+// lambda_0 the reference's conductivity of equation 4106 at point methsel(2), M_x the
+// equivalent molar mass of tr_mixtc, Cp_i the ideal-gas heat capacity in cal/(mol K) and
+// eta_i the reference's dilute viscosity at T/f_i in micropoise, from the dilute part of its
+// 4006 correlation (the row of the same set for property number 8 or 9). A pair whose parts
+// cancel (lambda_i + lambda_j = 0) and a component with z_i = 0 contribute nothing.
+double thermcond(double t, double d, const double* z_, const int* methsel) {
+    constexpr std::string_view NAME = "SP_ThermCond";
+    const auto& g = gd_gendat;
+    const auto& k = qx::qx_spungext;
+    const auto& tr = qx::qx_trapp;
+    qx::clear_errors();
+    const int point = methsel[1];
+    if (point < 1 || point > qx::cm.cm_ncorr || point > qx::MAXCORR) {
+        report(Err::IllegalParameter, NAME, NO_DATA);
+        return 0.0;
+    }
+    const int r0 = qx_ms.tr_refcomp;
+    if (r0 < 1 || r0 > g.gd_nc || r0 > MAXNC) {
+        report(Err::IllegalParameter, NAME, REFCOMP_TEXT);
+        return 0.0;
+    }
+    const double n = k.sp_ntot, fn = k.sp_fn, hn = k.sp_hn;
+    if (!(n > 0.0 && fn > 0.0 && hn > 0.0)) {
+        report(Err::BasicFailed, NAME, "No SPUNG evaluation to take the shape factors from");
+        return 0.0;
+    }
+    const auto z = view1(z_, MAXNC);
+    const int l = lo(), h = hi();
+    double zcm = 0.0;
+    for (int i = l; i <= h; ++i) zcm += z(i) * g.gd_zc(i);
+    const double zc0 = g.gd_zc(r0), m0 = g.gd_mw(r0);
+    if (!(zc0 > 0.0 && zcm > 0.0)) {
+        report(Err::IllegalParameter, NAME, "No critical volume (critical Z = 0)");
+        return 0.0;
+    }
+    const int visc_point = qx::corr::companion_point(NAME, 4006, point, -2, r0);
+    if (visc_point < 1) return 0.0;
+    tr_mixtc(z_);
+    if (!(tr.tr_mxtc > 0.0)) return 0.0;  // no positive mole fraction (reported)
+
+    const double t0 = t * n / fn, rho0 = d * hn / n, fx = fn / n, hx = hn / n;
+    const double x = std::pow(zc0 * (1.0 - t0 * std::min(tr.tr_dfxdt, 0.0)) / zcm, 1.5);
+    double parts[3] = {0.0, 0.0, 0.0};
+    const double lambda0 = tc_eq4106(&t0, &rho0, &r0, &point, parts) * x;
+    const double f_l = std::sqrt(m0 * fx / tr.tr_mxtc) / std::pow(hx, 2.0 / 3.0);
+
+    Vec1<double, MAXNC> lam;
+    for (int i = l; i <= h; ++i) {
+        const double ti = t / tr.tr_f(i), p_unused = 0.0, dilute = 0.0;
+        double visc[3] = {0.0, 0.0, 0.0};
+        dv_eq4006(&ti, &p_unused, &dilute, &r0, &visc_point, visc);
+        const double eta = visc[0] * MICROPOISE_PER_PA_S;
+        const double fi = std::sqrt(g.gd_mw(i) * tr.tr_f(i) / m0) / std::pow(tr.tr_h(i), 2.0 / 3.0);
+        double cp = 0.0;
+        qx::keeping_errors([&] { cp = qx_cpid(&t, &i); });
+        cp = cp / 1000.0 / 4.1868;
+        lam(i) = 1.32 * 4.184 * (cp - 4.968) * fi * eta / g.gd_mw(i) / 10.0;
+    }
+    double lint = 0.0;
+    for (int i = l; i <= h; ++i) {
+        if (z(i) == 0.0) continue;
+        double inner = 0.0;
+        for (int j = l; j <= h; ++j) {
+            if (z(j) == 0.0 || lam(i) + lam(j) == 0.0) continue;
+            inner += z(j) * lam(j) / (lam(i) + lam(j));
+        }
+        lint += z(i) * lam(i) * inner;
+    }
+    return lambda0 * f_l + 2.0 / 1000.0 * lint;
 }
 
 }  // namespace sp
@@ -895,6 +1227,75 @@ void sp_pressure(const double* v, const double* t, const double* x, double* p,
                  const int* methsel) {
     sp::Pressure r;
     if (sp::pressure(*v, *t, *p, x, *phase, res, *nt, *np, *nz, methsel, r)) *p = r.p;
+}
+
+
+// Residual enthalpy H^r (J for the amounts x; J/kmol with mole fractions) of the phase at t
+// (K), p (Pa): res(2) Cp^r (nt > 0), res(3) dH^r/dP (np > 0), res(3+i) the partial molar
+// residual enthalpy (nz > 0). Runs sp_zfac and sp_deriv; their errors stay in the count.
+// A state without a positive Z gives 0 in the requested entries.
+void sp_enthalpy(const double* t, const double* p, const double* x, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz, const int* methsel) {
+    sp::residual(sp::Residual::Enthalpy, *t, *p, x, *phase, res, *nt, *np, *nz, methsel);
+}
+
+// Residual entropy S^r (J/K): res(2) Cp^r/T, res(3) dS^r/dP, res(3+i) the partial molar
+// residual entropy. As sp_enthalpy.
+void sp_entropy(const double* t, const double* p, const double* x, const int* phase,
+                double* res, const int* nt, const int* np, const int* nz, const int* methsel) {
+    sp::residual(sp::Residual::Entropy, *t, *p, x, *phase, res, *nt, *np, *nz, methsel);
+}
+
+// Residual Gibbs energy G^r (J): res(2) dG^r/dT = -S^r, res(3) dG^r/dP, res(3+i) R T ln
+// phi_i. As sp_enthalpy.
+void sp_gres(const double* t, const double* p, const double* x, const int* phase, double* res,
+             const int* nt, const int* np, const int* nz, const int* methsel) {
+    sp::residual(sp::Residual::Gibbs, *t, *p, x, *phase, res, *nt, *np, *nz, methsel);
+}
+
+// Fugacity coefficients ((nc+3) nc entries, nc = gd_nc) of the state the latest sp_zfac
+// left, whose Z is zfac, at its t and p; ln phi is capped at 30 in the values only.
+// Errors: 3 zfac not positive (requested entries 0); 12 no state (nothing written).
+void sp_fug(const double* t, const double* p, const double* zfac, double* res, const int* nt,
+            const int* np, const int* nz) {
+    sp::fugacity(*t, *p, *zfac, res, *nt, *np, *nz);
+}
+
+// K-values phi_i(x, liquid)/phi_i(y, vapour) at t, p ((2nc+3) nc entries with ny > 0, else
+// (nc+3) nc): d ln K/dT at nc+i, d ln K/dP at 2nc+i, the liquid block (nx) at (j+2)nc+i, the
+// vapour block (ny) at (nc+j+2)nc+i, derivatives with respect to the amounts. Leaves the
+// state of the vapour evaluation.
+void sp_kvalue(const double* t, const double* p, const double* x, const double* y, double* res,
+               const int* nt, const int* np, const int* nx, const int* ny, const int* methsel) {
+    sp::kvalue(*t, *p, x, y, res, *nt, *np, *nx, *ny, methsel);
+}
+
+// Pseudo-critical temperature (K), pressure (Pa), acentric factor, compressibility factor
+// and molar volume (m3/kmol) of the amounts x by the code's cubic. One component: its Tc
+// and Pc, the code's Zc. Overwrites the mixing parameters of the block (at Tpc).
+void sp_pseudo(const double* x, double* tpc, double* ppc, double* acfpc, double* zpc,
+               double* vpc, const int* methsel) {
+    sp::pseudo(x, tpc, ppc, acfpc, zpc, vpc, methsel);
+}
+
+
+// Viscosity entry of the SPUNG model: no effect, res is not written.
+void sp_dynvisc(const double* /*t*/, const double* /*p*/, const double* /*d*/,
+                const double* /*z*/, const int* /*phase*/, double* /*res*/,
+                const int* /*methsel*/) {}
+
+// Thermal conductivity (W/(m K)) into res (one real) of the mixture z (mole fractions) at t
+// (K) and molar density d (kmol/m3), in the TRAPP form with the shape factors of the latest
+// SPUNG evaluation and the component factors of the latest TRAPP evaluation (tr_zfac,
+// tr_dfxhx) of the same state; the reference tr_refcomp's conductivity by its equation-4106
+// correlation at point methsel(2), its dilute viscosity by the 4006 row of the same set. p
+// and phase are not used. Clears the error count; the reports of the correlations and of
+// the ideal-gas heat capacities stay counted. Errors (res = 0): type 1 no correlation data
+// (point not a loaded row, no 4006 row), tr_refcomp not in the mixture, a critical Z of 0,
+// no positive mole fraction; type 12 no SPUNG shape factors.
+void sp_thermcond(const double* t, const double* /*p*/, const double* d, const double* z,
+                  const int* /*phase*/, double* res, const int* methsel) {
+    *res = sp::thermcond(*t, *d, z, methsel);
 }
 
 }  // extern "C"

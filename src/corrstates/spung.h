@@ -19,4 +19,11 @@ struct Pressure {
 bool pressure(double v, double t, double p_in, const double* x, int phase, double* res,
               int& nt, int& np, int& nz, const int* methsel, Pressure& out);
 
+// Fugacity coefficients of the phase at (t, p) in the component-result layout: a
+// compressibility evaluation of the amounts x (with the derivative block of its state),
+// then the coefficients of that state (sp_fug). Returns false when the evaluation was refused (nothing written)
+// or gave no positive Z (the requested entries 0); both reported.
+bool phase_fugacity(double t, double p, const double* x, int phase, double* res, int nt,
+                    int np, int nz, const int* methsel);
+
 }  // namespace sp

@@ -94,7 +94,6 @@ constexpr double R = qx::R_GAS;  // J/(kmol K)
 constexpr std::string_view ILLEGAL_CODE = "Illegal cubic EOS, \"Code\" have not a legal value";
 constexpr std::string_view OUT_OF_RANGE =
     "Parameter completely out of range, check \"QX_log\" file";
-constexpr std::string_view NOT_FINITE = "Result not finite, left unwritten";
 
 constexpr double ROOT_TOL = 1e-10;     // step of the root and critical-point iterations
 constexpr int ROOT_MAXITER = 50;       // steps of the root iteration
@@ -111,19 +110,9 @@ Vec1<double, qx::NFUG> phil, phiv;
 // an illegal phase): the block then does not describe the state a fugacity call asks for.
 bool refused_state = false;
 
-// Writes results into a caller's array; a value that is not finite is not written, and the
-// routine reports once at the end.
-struct Out {
-    qx::View1<double> res;
-    bool bad = false;
-    void put(int k, double v) {
-        if (std::isfinite(v)) res(k) = v;
-        else bad = true;
-    }
-    void finish(std::string_view rout) const {
-        if (bad) report(Err::Fatal, rout, NOT_FINITE);
-    }
-};
+// Results into a caller's array, finite values only (a value that is not finite is
+// reported as error type 10).
+using Out = qx::FiniteOut;
 
 // Cubic code of a MethSel column: the method number of the MixMaster row in its entry 1;
 // 0 for a row outside the loaded table.
@@ -620,7 +609,10 @@ double gunder_g(double t, double p, double zfac, int code) {
     k.ffn = std::log(k.ffn);
     k.ff = k.ffn - a * std::log(n2 / n1) / (b * (m1 - m2) * rt);
     const double lnz = zfac <= 0.0 ? std::log(-zfac) : std::log(zfac);
-    return rt * (zfac - 1.0) + rt * (k.ff - lnz);
+    const double g = rt * (zfac - 1.0) + rt * (k.ff - lnz);
+    // No mixture parameters (b = 0: no cb_mix since the load), or Z = 0: no energy.
+    if (!std::isfinite(g)) return fail();
+    return g;
 }
 
 // Where the derivatives are taken: from a root (cb_deriv) or at a given volume (cb_deriv_v).
@@ -868,7 +860,7 @@ std::optional<double> zfac(double t, double p, const double* z, int phase, doubl
             o.put(3 + i, p * dvdn / rt - Z);
         }
     }
-    o.finish("CB_Zfac");
+    o.finish(Err::Fatal, "CB_Zfac");
     if (trace(2)) {
         qx::log_fmt("(1X,'\"CB_Zfac\" performed for \"phase\" ',I3,', zfac = ',D15.5)",
                     {phase, Z});
@@ -943,7 +935,7 @@ void fugacity(double t, double p, double zfac, double* res_, int nt, int np, int
     if (nz > 0)
         for (int i = l; i <= h; ++i)
             for (int j = l; j <= h; ++j) o.put((j + 2) * nc + i, ndlnphi_dn(i, j, t));
-    o.finish("CB_Fug");
+    o.finish(Err::Fatal, "CB_Fug");
 }
 
 // Residual property of one phase: the compressibility evaluation first, then the formula.
@@ -970,7 +962,7 @@ void residual(Residual what, double t, double p, const double* z, int phase, dou
             for (int i = l; i <= h; ++i)
                 o.put(3 + i, -rt * dlnphi_dt(i, t) - R * lnphi(i, lnz_phi));
         }
-        o.finish("CB_Entropy");
+        o.finish(Err::Fatal, "CB_Entropy");
         break;
     case Residual::Gibbs:  // J/kmol
         o.put(1, rt * (Z - 1.0) + rt * (k.ff - lnz));
@@ -980,7 +972,7 @@ void residual(Residual what, double t, double p, const double* z, int phase, dou
             const double lnz_phi = std::log(Z);
             for (int i = l; i <= h; ++i) o.put(3 + i, rt * lnphi(i, lnz_phi));
         }
-        o.finish("CB_Gres");
+        o.finish(Err::Fatal, "CB_Gres");
         break;
     case Residual::Enthalpy: {  // J/kmol
         const double dfdt0 = dfdt();
@@ -1008,7 +1000,7 @@ void residual(Residual what, double t, double p, const double* z, int phase, dou
         if (np > 0) o.put(3, t * dpt / pv + R * Z * t / p);
         if (nz > 0)
             for (int i = l; i <= h; ++i) o.put(3 + i, -rt * t * dlnphi_dt(i, t));
-        o.finish("CB_Enthalpy");
+        o.finish(Err::Fatal, "CB_Enthalpy");
         break;
     }
     }
@@ -1217,7 +1209,8 @@ void cb_deriv_v(const double* t, const double* v, const int* methsel) {
 
 // Pressure p (Pa), dp/dv (Pa kmol/m3) and dp/dt (Pa/K) at constant composition at t (K) and
 // molar volume v (m3/kmol) from the mixture parameters of the latest cb_mix call; writes pt
-// and pa. Error 10 only for a code without constants (outputs untouched).
+// and pa. Errors: 10 a code without constants (outputs untouched); 3 a volume where the
+// pressure is not finite (v = b, or a pole of the attraction term): outputs 0.
 void cb_p(const double* t, const double* v, double* p, double* dpdv, double* dpdt,
           const int* methsel) {
     const int code = cb::code_of(methsel);
@@ -1228,11 +1221,21 @@ void cb_p(const double* t, const double* v, double* p, double* dpdv, double* dpd
     auto& k = qx::qx_cubicext;
     const double a = k.suma, b = k.sumb, tt = *t, vv = *v;
     const double n = vv - b, n1 = vv - k.m1(code) * b, n2 = vv - k.m2(code) * b;
-    *p = cb::R * tt / n - a / (n1 * n2);
-    k.pt = cb::R / n;
-    k.pa = -1.0 / (n1 * n2);
-    *dpdv = a * (n1 + n2) / ((n1 * n2) * (n1 * n2)) - cb::R * tt / (n * n);
-    *dpdt = k.at * k.pa + k.pt;
+    const double pv = cb::R * tt / n - a / (n1 * n2);
+    const double pt = cb::R / n, pa = -1.0 / (n1 * n2);
+    const double dv = a * (n1 + n2) / ((n1 * n2) * (n1 * n2)) - cb::R * tt / (n * n);
+    const double dt = k.at * pa + pt;
+    // At v = b or at a pole of the attraction term the equation has no pressure.
+    if (!std::isfinite(pv) || !std::isfinite(dv) || !std::isfinite(dt)) {
+        qx::report(qx::Err::OutOfRange, "CB_p", "No finite pressure at this molar volume");
+        *p = *dpdv = *dpdt = 0.0;
+        return;
+    }
+    *p = pv;
+    k.pt = pt;
+    k.pa = pa;
+    *dpdv = dv;
+    *dpdt = dt;
 }
 
 // Compressibility factor of phase (1 liquid, 2 vapour) at t (K), p (Pa), mole fractions z:
@@ -1294,7 +1297,7 @@ void cb_kvalue(const double* t, const double* p, const double* x, const double* 
                 o.put((nc + j + 2) * nc + i, -phiv((j + 2) * nc + i));
     }
     for (int i = l; i <= h; ++i) o.put(i, phil(i) / phiv(i));
-    o.finish("CB_Kvalue");
+    o.finish(Err::Fatal, "CB_Kvalue");
 }
 
 // Residual entropy S_res (J/(kmol K)) of the phase: res(2) Cp_res/T, res(3) dS_res/dp,
@@ -1341,7 +1344,7 @@ void cb_intenergy(const double* t, const double* v, const double* z, double* res
     }
     if (*nt > 0) o.put(2, cv_res(tt) + perturbation(dt.dt_sigma_dhdt, dt.dt_dhdt));
     if (*nv > 0) o.put(3, -rt * tt * (k.at * k.ffva + k.ffvt));
-    o.finish("CB_IntEnergy");
+    o.finish(Err::Fatal, "CB_IntEnergy");
 }
 
 // Pseudo-critical temperature (K), pressure (Pa), acentric factor, compressibility factor

@@ -491,8 +491,9 @@ double selectzlowestfreeenergy(double zmin, double zmax, double t, double p, dou
 
 // Molar volume (m3/kmol) of the requested phase for molar a and b at (t, p), by the root
 // selection of `gunder`: 1 the phase's own root, 2 the extremum as pseudo-root when the
-// phase has none (setting its extremal flag), 3 the root of lower Gibbs energy.
-// Errors: type 1 for a temperature or pressure that is not positive (result NaN).
+// phase has none (setting its extremal flag), 3 the root of lower Gibbs energy. Only roots
+// above B count. Errors: type 1 for a temperature or pressure that is not positive, type 3
+// when no root lies above B (result NaN either way).
 double srk_vab(double t, double p, double a, double b, bool liquid) {
     if (!(t > 0.0) || !(p > 0.0) || !std::isfinite(t) || !std::isfinite(p)) {
         report(Err::IllegalParameter, "SRK_Vab", "Temperature and pressure must be positive");
@@ -503,6 +504,14 @@ double srk_vab(double t, double p, double a, double b, bool liquid) {
     const double c = aa - bb - bb * bb, d = aa * bb;
     double zmin, zmax;
     solvpoly(c, d, zmin, zmax);
+    // A root at or below B has no volume (v <= b): near two roots close to 0 (low pressure,
+    // high temperature) the closed form can take a pair of complex roots for real ones. The
+    // phase without a root of its own then has the other one, as in the cubic family.
+    if (!(zmax > bb)) {
+        report(Err::OutOfRange, "SRK_Vab", "No root of the cubic above the co-volume");
+        return NaN;
+    }
+    if (!(zmin > bb)) zmin = zmax;
     const bool one_root = std::fabs(zmin - zmax) < 1e-8;
     double z;
     if (c >= 1.0 / 3.0 && one_root) {
@@ -510,7 +519,9 @@ double srk_vab(double t, double p, double a, double b, bool liquid) {
     } else if (one_root && qx_flag.gunder == GUNDER_EXTREMUM) {
         const double w = 1.0 - 3.0 * c;
         if (liquid && zmax > 1.0 / 3.0) {
-            z = (1.0 - std::sqrt(w)) / 3.0;
+            // Floored at 1.001 B, as in the cubic family: an extremum at or below B has no
+            // volume.
+            z = std::max((1.0 - std::sqrt(w)) / 3.0, 1.001 * bb);
             qx_cint10.hv_extrm(1) = 1;
         } else if (!liquid && zmax < 1.0 / 3.0) {
             z = (1.0 + std::sqrt(w)) / 3.0;
@@ -721,12 +732,18 @@ using qx::qx_flag;
 
 hv::Amounts comp(const double* z) { return hv::Amounts{z, qx_cint10.ncomp}; }
 
-// Common start of the single-phase entries: composition request, root-selection mode,
-// cleared extremal flags.
-void begin_entry(int gunderi) {
+// Common start of the single-phase entries: root-selection mode, cleared extremal flags. A
+// mode outside 1..3 is refused (error type 1, the entry computes nothing): stored, it would
+// stand for every later evaluation of every model.
+bool begin_entry(std::string_view rout, int gunderi) {
+    if (gunderi < qx::GUNDER_OWN || gunderi > qx::GUNDER_MIN_G) {
+        qx::report(qx::Err::IllegalParameter, rout, "\"Gunder\" out of range");
+        return false;
+    }
     qx_flag.gunder = gunderi;
     qx_cint10.hv_extrm(1) = 0;
     qx_cint10.hv_extrm(2) = 0;
+    return true;
 }
 
 void end_entry(int* extrmi) {
@@ -758,7 +775,7 @@ void hv_zfac(const double* t, const double* p, const double* z, const int* phase
     const double tt = *t, pp = *p;
     const bool liquid = (*phase == 1);
     const auto x = comp(z);
-    begin_entry(*gunder);
+    if (!begin_entry(rout, *gunder)) return;
     res[0] = zfac_at(tt, pp, x, liquid);
     if (*nt == 1) {
         const double dt = 1e-4;
@@ -784,7 +801,7 @@ void hv_enthalpy(const double* t, const double* p, const double* z, const int* p
     const double tt = *t, pp = *p;
     const bool liquid = (*phase == 1);
     const auto x = comp(z);
-    begin_entry(*gunder);
+    if (!begin_entry(rout, *gunder)) return;
     res[0] = hv::hv_entf(tt, pp, x, liquid);
     if (*nt > 0) {
         const double dt = 1e-4;
@@ -812,7 +829,7 @@ void hv_entropy(const double* t, const double* p, const double* z, const int* ph
     const double tt = *t, pp = *p;
     const bool liquid = (*phase == 1);
     const auto x = comp(z);
-    begin_entry(*gunder);
+    if (!begin_entry(rout, *gunder)) return;
     res[0] = hv::hv_calcentr(tt, pp, x, liquid);
     if (*nt > 0) {
         const double dt = 1e-4;
@@ -839,7 +856,7 @@ void hv_gres(const double* t, const double* p, const double* z, const int* phase
     const double tt = *t, pp = *p;
     const bool liquid = (*phase == 1);
     const auto x = comp(z);
-    begin_entry(*gunder);
+    if (!begin_entry(rout, *gunder)) return;
     res[0] = hv::hv_gresf(tt, pp, x, liquid);
     if (*nt == 1) {
         const double dt = 1e-4;
@@ -883,7 +900,7 @@ void hv_kvalue(const double* t, const double* p, const double* x, const double* 
     const auto xl = comp(x), y2 = comp(y);
     const bool second_liquid = qx::qx_clog1.flashliqliq;
     const int n = qx_cint10.ncomp;
-    begin_entry(*gunder);
+    if (!begin_entry(rout, *gunder)) return;
     hv::newt(tt);
     auto res1 = qx::view1(res, 3 * n);  // K at i, d ln K/dT at n+i, d ln K/dp at 2n+i
 

@@ -73,22 +73,10 @@ constexpr int LEVEL_3 = qx::TRACE_DETAIL;
 constexpr std::string_view EQNO_TEXT = "Error in equation number for correlation";
 constexpr std::string_view POINT_TEXT = "Correlation point out of range";
 constexpr std::string_view SHORT_TEXT = "Coefficient arrays shorter than op or oe";
-constexpr std::string_view NOT_FINITE = "Result not finite, left unwritten";
 
-// Writes results into a caller's array; a value that is not finite is not written, and the
-// routine reports once at the end.
-struct Out {
-    View1<double> res;
-    bool bad = false;
-    void put(int k, double v) {
-        if (std::isfinite(v)) res(k) = v;
-        else bad = true;
-    }
-    bool finish(std::string_view rout) const {
-        if (bad) report(Err::OutOfRange, rout, NOT_FINITE);
-        return !bad;
-    }
-};
+// Results into a caller's array, finite values only (a value that is not finite is
+// reported as error type 3).
+using Out = qx::FiniteOut;
 
 bool valid_point(int k) { return k >= 1 && k <= qx::MAXCORR; }
 
@@ -819,7 +807,7 @@ bool zfac(double t, double p, int c, int ph, View1<double> res, int nt, int np, 
         }
     }
     if (tr) qx::log_fmt("(/1X,'Exit \"MB_Zfac\"')", {});
-    return out.finish(NAME);
+    return out.finish(Err::OutOfRange, NAME);
 }
 
 // Residual enthalpy (with Cp_res and dH_res/dp), entropy (with Cp_res/T and dS_res/dp) or
@@ -858,7 +846,7 @@ bool thermal(Prop what, double t, double p, int c, int ph, View1<double> res, in
         if (np > 0) out.put(3, R * t * (r.z - 1.0) / p);
         break;
     }
-    return out.finish(name);
+    return out.finish(Err::OutOfRange, name);
 }
 
 bool property(Prop what, double t, double p, int c, int ph, View1<double> res, int nt, int np,

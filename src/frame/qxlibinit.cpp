@@ -533,7 +533,7 @@ void qx_hsref(const int* refcode_) {
 // Start-up of the library: load the mixture (reinit 0: print and stop level 0 first; a
 // failed load ends the start-up with its error), set the active range to 1..ncomp,
 // normalise z in place, select SRK for property numbers 1 to 7 and apply the preset of
-// `method`, then the reference state code 3.
+// `method`, then the reference state code 3. The errors of the preset stay counted.
 void qxlib_init(const char* uid, int uid_len, const int* ncomp, double* z, const int* method,
                 const int* mbwreq, const int* mbwrset, const char* mbwrref, int mbwrref_len,
                 const int* reinit) {
@@ -554,8 +554,11 @@ void qxlib_init(const char* uid, int uid_len, const int* ncomp, double* z, const
     int status = 0;
     for (int p = 1; p <= 7; ++p) qx_mixsel(&one, &one, &p, &status);
     apply_preset(*method, *mbwreq, *mbwrset, text_arg(mbwrref, mbwrref_len));
+    // The reference state starts an error count of its own; a preset that could not be
+    // applied (a reference component not in the mixture, a mixture too large for the
+    // model) must stay reported, or the caller would take SRK for the model asked for.
     const int code3 = 3;
-    qx_hsref(&code3);
+    keeping_errors([&] { qx_hsref(&code3); });
 }
 
 // Close the log and the numbered error file (iclose 1, print level above 0). Standard

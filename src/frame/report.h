@@ -6,12 +6,14 @@
 // process when the stop level asks for it (see errhand.cpp).
 #pragma once
 
+#include <cmath>
 #include <span>
 #include <string_view>
 
 #include "constants.h"
 #include "flag_inc.h"
 #include "fortfmt.h"
+#include "vec1.h"
 
 namespace qx {
 
@@ -44,6 +46,22 @@ void keeping_errors(F&& inner) {
 // Type of the latest stored error, 0 when none; for a count above ten, the tenth (the
 // latest one kept). Never reads outside the eleven slots.
 int latest_error_type();
+
+// Writes a model's results into the caller's array: a value that is not finite is not
+// written, and finish reports once, with the model's error type, that results were left
+// unwritten. finish is true when every value was written.
+struct FiniteOut {
+    View1<double> res;
+    bool bad = false;
+    void put(int k, double v) {
+        if (std::isfinite(v)) res(k) = v;
+        else bad = true;
+    }
+    bool finish(Err type, std::string_view rout) const {
+        if (bad) report(type, rout, "Result not finite, left unwritten");
+        return !bad;
+    }
+};
 
 // Trace lines: written to the log when the print level is above threshold.
 inline bool trace(int threshold) { return qx_flag.qx_prc > threshold; }

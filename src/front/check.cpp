@@ -742,7 +742,9 @@ Stability stability(double t, double p, const double* z, double* ztrial, int pha
             s += w(i);
             sk += kk(i);
         }
-        if (!std::isfinite(s)) return {StabStatus::Failed, 0.0};
+        // A sum that is not positive (K-values of 0 from a model that failed) would divide
+        // by zero below.
+        if (!std::isfinite(s) || !(s > 0.0)) return {StabStatus::Failed, 0.0};
         qx_norm(ztrial);
         const double change = std::fabs((s - prev) / s);
         if (trace(2)) {

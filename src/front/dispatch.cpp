@@ -6,18 +6,18 @@
 // 21 ammonia-water, 22 Huron-Vidal, 24 Lee-Kesler. Methods 3, 4, 7 and 23 are never
 // selected (the selection maps them to 1, 2, 5 and 22 with the volume shift).
 //
-// Families not built into the library yet are answered as methods without a model: 24
-// Lee-Kesler (lk_*). A family joins with one `case` line per table. The ammonia-water model
-// (21) gives K-values only; the MBWR method (20) serves a single fluid, with its viscosity
-// and conductivity correlations; corresponding states (10) computes the compressibility
-// factor and the enthalpy, and its other entries report that they have no model; TRAPP
-// (11) gives the compressibility factor; SPUNG (13-18, sp_*) the compressibility factor and
-// the pressure at given volume so far.
+// A family joins with one `case` line per table. The ammonia-water model (21) gives K-values
+// only; the MBWR method (20) serves a single fluid, with its viscosity and conductivity
+// correlations; corresponding states (10) computes the compressibility factor and the
+// enthalpy, and its other entries report that they have no model; TRAPP (11) gives the
+// compressibility factor, the viscosity and the conductivity; SPUNG (13-18, sp_*) gives
+// every thermodynamic property but the internal energy's residual part.
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
-// kvl_with_gunder_extrm, hv_pseudo_entry; the tables zfac_model, enthalpy_model,
-// entropy_model, gres_model, kvl_model, pseudo_model, composition_terms, fug_route,
-// press_route, uint_route, transport_route, surftens_route.
+// kvl_with_gunder_extrm, hv_pseudo_entry, with_gunder, kvl_with_gunder, lk_pseudo_entry;
+// the tables zfac_model, enthalpy_model, entropy_model, gres_model, kvl_model,
+// pseudo_model, composition_terms, lower_gibbs_root, fug_route, press_route, uint_route,
+// transport_route, surftens_route.
 #include "front/dispatch.h"
 
 #include "frame/constants.h"
@@ -67,6 +67,31 @@ void hv_pseudo_entry(const double* z, double* tpc, double* ppc, double* acfpc, d
     hv_psaudo(z, tpc, ppc, acfpc, zpc, vpc);
 }
 
+// The Lee-Kesler entries take the root-selection mode alone in place of the column.
+using LkModel = void (*)(const double*, const double*, const double*, const int*, double*,
+                         const int*, const int*, const int*, const int*);
+using LkKvlModel = void (*)(const double*, const double*, const double*, const double*,
+                            double*, const int*, const int*, const int*, const int*,
+                            const int*);
+
+template <LkModel F>
+void with_gunder(const double* t, const double* p, const double* z, const int* phase,
+                 double* res, const int* nt, const int* np, const int* nz, const int*) {
+    F(t, p, z, phase, res, nt, np, nz, &qx_flag.gunder);
+}
+
+template <LkKvlModel F>
+void kvl_with_gunder(const double* t, const double* p, const double* x, const double* y,
+                     double* res, const int* nt, const int* np, const int* nx, const int* ny,
+                     const int*) {
+    F(t, p, x, y, res, nt, np, nx, ny, &qx_flag.gunder);
+}
+
+void lk_pseudo_entry(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
+                     double* vpc, const int*) {
+    lk_pseudo(z, tpc, ppc, acfpc, zpc, vpc);
+}
+
 }  // namespace
 
 // ---- Tables ------------------------------------------------------------------------------
@@ -81,6 +106,7 @@ StdModel zfac_model(int m) {
     case 13: case 14: case 15: case 16: case 17: case 18: return sp_zfac;
     case 20: return mi_zfac;
     case 22: return with_gunder_extrm<hv_zfac>;
+    case 24: return with_gunder<lk_zfac>;
 
     default: return nullptr;
     }
@@ -90,8 +116,10 @@ StdModel enthalpy_model(int m) {
     if (is_cubic(m)) return cb_enthalpy;
     switch (m) {
     case 10: return cs_enthalpy;
+    case 13: case 14: case 15: case 16: case 17: case 18: return sp_enthalpy;
     case 20: return mi_enthalpy;
     case 22: return with_gunder_extrm<hv_enthalpy>;
+    case 24: return with_gunder<lk_enthalpy>;
 
     default: return nullptr;
     }
@@ -101,8 +129,10 @@ StdModel entropy_model(int m) {
     if (is_cubic(m)) return cb_entropy;
     switch (m) {
     case 10: return cs_entropy;
+    case 13: case 14: case 15: case 16: case 17: case 18: return sp_entropy;
     case 20: return mi_entropy;
     case 22: return with_gunder_extrm<hv_entropy>;
+    case 24: return with_gunder<lk_entropy>;
 
     default: return nullptr;
     }
@@ -112,8 +142,10 @@ StdModel gres_model(int m) {
     if (is_cubic(m)) return cb_gres;
     switch (m) {
     case 10: return cs_gres;
+    case 13: case 14: case 15: case 16: case 17: case 18: return sp_gres;
     case 20: return mi_gres;
     case 22: return with_gunder_extrm<hv_gres>;
+    case 24: return with_gunder<lk_gres>;
 
     default: return nullptr;
     }
@@ -123,9 +155,11 @@ KvlModel kvl_model(int m) {
     if (is_cubic(m)) return cb_kvalue;
     switch (m) {
     case 10: return cs_kvalue;
+    case 13: case 14: case 15: case 16: case 17: case 18: return sp_kvalue;
     case 20: return mi_kvalue;
     case 21: return sz_kvalue;
     case 22: return kvl_with_gunder_extrm<hv_kvalue>;
+    case 24: return kvl_with_gunder<lk_kvalue>;
 
     default: return nullptr;
     }
@@ -135,8 +169,10 @@ PseudoModel pseudo_model(int m) {
     if (is_cubic(m)) return cb_pseudo;
     switch (m) {
     case 10: return cs_pseudo;
+    case 13: case 14: case 15: case 16: case 17: case 18: return sp_pseudo;
     case 20: return mi_pseudo;
     case 22: return hv_pseudo_entry;
+    case 24: return lk_pseudo_entry;
 
     default: return nullptr;
     }
@@ -145,6 +181,17 @@ PseudoModel pseudo_model(int m) {
 bool composition_terms(int m) {
     if (is_cubic(m)) return true;
     switch (m) {
+    case 13: case 14: case 15: case 16: case 17: case 18: return true;
+
+    default: return false;
+    }
+}
+
+bool lower_gibbs_root(int m) {
+    if (is_cubic(m)) return true;
+    switch (m) {
+    case 13: case 14: case 15: case 16: case 17: case 18: return true;
+    case 22: return true;
 
     default: return false;
     }
@@ -153,7 +200,9 @@ bool composition_terms(int m) {
 FugRoute fug_route(int m) {
     if (is_cubic(m)) return FugRoute::Cubic;
     switch (m) {
+    case 13: case 14: case 15: case 16: case 17: case 18: return FugRoute::Spung;
     case 22: return FugRoute::HuronVidal;
+    case 24: return FugRoute::LeeKesler;
     case 10: return FugRoute::NoFugacityCsp;
     case 20: return FugRoute::NoFugacityMbwr;
 
@@ -180,6 +229,7 @@ UintRoute uint_route(int m) {
 
 TransportRoute transport_route(int m) {
     switch (m) {
+    case 11: return TransportRoute::Trapp;
     case 20: return TransportRoute::Correlation;
 
     default: return TransportRoute::NoModel;

@@ -43,15 +43,24 @@ KvlModel kvl_model(int m);       // K-values (1)
 PseudoModel pseudo_model(int m); // pseudo-critical constants (1)
 
 // Whether the enthalpy and entropy entries of method m give composition terms (partial
-// molar quantities). The cubic family does; the Huron-Vidal entries report a request for
-// them (error type 1) and give none, so a solver that needs them must not ask.
+// molar quantities). The cubic family and SPUNG do; the Huron-Vidal and Lee-Kesler entries
+// report a request for them (error type 1) and give none, so a solver that needs them must
+// not ask.
 bool composition_terms(int m);
 
-// Fugacity coefficients of a phase (2, 3): the cubic family from the state of its own
-// compressibility evaluation; Huron-Vidal in its own root-selection mode (other modes go
-// through the cubic routines, whose mixing rule refuses the Huron-Vidal row); methods that
-// give no fugacity coefficients (10 corresponding states, 20 MBWR) and no model.
-enum class FugRoute { Cubic, HuronVidal, NoFugacityCsp, NoFugacityMbwr, NoModel };
+// Whether method m gives the root of lower residual Gibbs energy (root-selection mode 3),
+// which the stability test asks for. The cubic family, SPUNG (through its reference fluid,
+// whose residual Gibbs energy the mixture's is proportional to) and Huron-Vidal do; the
+// Lee-Kesler entries refuse the mode (error type 1).
+bool lower_gibbs_root(int m);
+
+// Fugacity coefficients of a phase (2, 3): the cubic family and SPUNG from the state of
+// their own compressibility evaluation; Huron-Vidal in its own root-selection mode (other
+// modes go through the cubic routines, whose mixing rule refuses the Huron-Vidal row);
+// Lee-Kesler with the root-selection mode; methods that give no fugacity coefficients (10
+// corresponding states, 20 MBWR) and no model.
+enum class FugRoute { Cubic, Spung, HuronVidal, LeeKesler, NoFugacityCsp, NoFugacityMbwr,
+                      NoModel };
 FugRoute fug_route(int m);
 
 // Pressure at given volume (1): the cubic family; SPUNG (its derivative block first, then
@@ -65,10 +74,11 @@ PressRoute press_route(int m);
 enum class UintRoute { Cubic, IdealOnly, NoModel };
 UintRoute uint_route(int m);
 
-// Viscosity (8, 9) and thermal conductivity (10, 11): the single-fluid correlations by
-// equation number (method 20, at the density of the model selected for the phase's
-// compressibility factor); no model.
-enum class TransportRoute { Correlation, NoModel };
+// Viscosity (8, 9) and thermal conductivity (10, 11): TRAPP (method 11, at the density of
+// its own compressibility factor); the single-fluid correlations by equation number (method
+// 20, at the density of the model selected for the phase's compressibility factor); no
+// model.
+enum class TransportRoute { Trapp, Correlation, NoModel };
 TransportRoute transport_route(int m);
 
 // Surface tension (12): the corresponding-states rule (method 12); no model.

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/constants.h"
@@ -80,6 +81,11 @@ void swap_active(double* x, double* y) {
 // checks by Z are then left out.
 bool z_of_model() { return gres_model(method_of(1)) != nullptr; }
 
+// Whether the stability test can run on the model of the phase equilibrium: it needs the
+// root of lower Gibbs energy (root-selection mode 3), which the Lee-Kesler model does not
+// give; without it the feed's stability is not tested.
+bool stability_of_model() { return z_of_model() && lower_gibbs_root(method_of(1)); }
+
 // Enthalpy (opt 2) or entropy (opt 3) of composition c in phase ph, with the temperature
 // derivative (nt) and the partial molar quantities (nz) when asked for.
 void energy(int opt, double t, double p, const double* c, int ph, double* res, int nt, int nz) {
@@ -124,11 +130,14 @@ double along(int opt, double t, double p, const double* c, int ph, double e0, co
 }
 
 // A single-phase answer: w := 0 (liquid) or 1 (vapour) and the feed as that phase's
-// composition. When the feed is unstable in that phase (a split the vapour-liquid iteration
-// does not find, such as two liquids), an error instead: type 7, phase unchanged; the test
-// needs an equation of state (a model of K-values alone is taken at its word). The
-// stability test's count does not replace the caller's view of tl_nouter. Returns false
-// after an error.
+// composition. The feed is tested for stability towards a trial of the other phase (its
+// last composition is left in the other array) and towards a trial of the same phase: a
+// feed that the iteration took for a liquid may be a gas that has begun to drop out a
+// liquid (a natural gas from Raoult start values), and a liquid may split into two
+// liquids. When the feed is unstable (a split the vapour-liquid iteration did not find),
+// an error instead: type 7, phase unchanged; the test needs an equation of state (a model
+// of K-values alone is taken at its word). The stability tests' count does not replace
+// the caller's view of tl_nouter. Returns false after an error.
 bool single_phase(double t, double p, double* x, double* y, const double* z, double* w,
                   int* phase, int ph) {
     constexpr std::string_view NAME = "QX_Flash";
@@ -136,17 +145,23 @@ bool single_phase(double t, double p, double* x, double* y, const double* z, dou
     double* other = ph == LIQUID ? y : x;
     auto& tl = qx_tolerance;
     const int nouter = tl.tl_nouter;
-    if (qx_flag.low != qx_flag.high && z_of_model()) {
-        const solve::Stability st = solve::stability(t, p, z, other, ph);
-        tl.tl_nouter = nouter;
-        if (errors() || st.status == solve::StabStatus::NoConvergence ||
-            st.status == solve::StabStatus::Failed) {
-            report(Err::BasicFailed, NAME, "Failure in the stability test of the feed");
-            return false;
-        }
-        if (st.status == solve::StabStatus::Unstable) {
-            report(Err::Inconsistent, NAME, "Unstable feed, no vapour-liquid split found");
-            return false;
+    if (qx_flag.low != qx_flag.high && stability_of_model()) {
+        double same_phase_trial[MAXNC] = {};
+        // Feed as phase ph: the trial starts as the other phase; then the opposite start.
+        const std::pair<int, double*> tests[] = {{ph, other},
+                                                 {ph == LIQUID ? VAPOUR : LIQUID, same_phase_trial}};
+        for (const auto& [as, trial] : tests) {
+            const solve::Stability st = solve::stability(t, p, z, trial, as);
+            tl.tl_nouter = nouter;
+            if (errors() || st.status == solve::StabStatus::NoConvergence ||
+                st.status == solve::StabStatus::Failed) {
+                report(Err::BasicFailed, NAME, "Failure in the stability test of the feed");
+                return false;
+            }
+            if (st.status == solve::StabStatus::Unstable) {
+                report(Err::Inconsistent, NAME, "Unstable feed, no vapour-liquid split found");
+                return false;
+            }
         }
     }
     solve::copy_active(feed_side, z);
@@ -533,7 +548,7 @@ BdFailure check_point(bool in_t, double t, double p, const double* x, const doub
         if (zl > zg)
             return {to_int(Err::Inconsistent), NAME, "Liquid lighter than the vapour at the point"};
     }
-    if ((w == 0.0 || w == 1.0) && qx_flag.low != qx_flag.high && z_of_model()) {
+    if ((w == 0.0 || w == 1.0) && qx_flag.low != qx_flag.high && stability_of_model()) {
         auto& tl = qx_tolerance;
         const int nouter = tl.tl_nouter;
         double trial[MAXNC] = {};

@@ -239,6 +239,10 @@ void dfug(const double* t, const double* p, const double* z, const int* phase, d
     };
     switch (fug_route(m)) {
     case FugRoute::Cubic: cubic_route(); break;
+    case FugRoute::Spung:
+        // Its compressibility evaluation, the derivative block, then the coefficients.
+        if (!sp::phase_fugacity(*t, *p, z, ph, r, *nt, *np, *nz, col)) return;
+        break;
     case FugRoute::HuronVidal:
         if (qx_flag.gunder == GUNDER_OWN) {
             hv_fug(t, p, z, phase, r, nt, np, nz);
@@ -253,6 +257,7 @@ void dfug(const double* t, const double* p, const double* z, const int* phase, d
             cb_zfac(t, p, z, phase, zf.data(), &zero, &zero, &zero, col);
         }
         return;
+    case FugRoute::LeeKesler: lk_fugacity(t, p, z, phase, r, nt, np, nz, &qx_flag.gunder); break;
     case FugRoute::NoFugacityCsp:
         report(Err::Fatal, NAME, "Fugacity coefficient can not be calculated in the CSP-equation");
         return;
@@ -645,9 +650,16 @@ double cubicdelta(const double* t, const double* p, const double* z, double* ddd
     const double dbdt = -c.b / tt, dbdp = qx_cubicext.sumb / (R_GAS * tt);  // = B/p
     double dda = 0.0, ddb = 0.0;
     c.ddisc(dda, ddb);
-    *dddt = dda * dadt + ddb * dbdt;
-    *dddp = dda * dadp + ddb * dbdp;
-    return c.disc();
+    const double disc = c.disc(), ddt = dda * dadt + ddb * dbdt, ddp = dda * dadp + ddb * dbdp;
+    if (!std::isfinite(disc) || !std::isfinite(ddt) || !std::isfinite(ddp)) {
+        report(Err::OutOfRange, "QX_CubicDelta", "Discriminant of the cubic not finite");
+        *dddt = 0.0;
+        *dddp = 0.0;
+        return 0.0;
+    }
+    *dddt = ddt;
+    *dddp = ddp;
+    return disc;
 }
 
 // Molar mass of the composition over the active range, kg/kmol; a composition that does
@@ -881,7 +893,8 @@ int qx_singlefug(const double* t, const double* p, const double* z) {
 }
 
 // Discriminant of that cubic with its temperature and pressure derivatives dddt, dddp
-// (0, 0, 0 when the method is not cubic). Clears `extrm`(1). Errors: 10 no cubic method.
+// (0, 0, 0 when the method is not cubic). Clears `extrm`(1). Errors: 10 no cubic method; 3 a
+// discriminant or derivative that is not finite (0, 0, 0).
 double qx_cubicdelta(const double* t, const double* p, const double* z, double* dddt,
                      double* dddp) {
     return qx::cubicdelta(t, p, z, dddt, dddp);
@@ -904,7 +917,8 @@ void transport_result_trace(std::string_view name, int phase, std::string_view w
 }
 
 // Viscosity (kind 1) or thermal conductivity (kind 2) of one phase by the method selected
-// for its property number (phase + 7, phase + 9). The single-fluid correlations (method 20)
+// for its property number (phase + 7, phase + 9). TRAPP (method 11) takes the density from
+// its own compressibility factor. The single-fluid correlations (method 20)
 // take the density of the phase from the model selected for its compressibility factor
 // (qx_density); the errors of that density stay counted with those of the correlation.
 // Any other method number reports the illegal selection.
@@ -921,6 +935,22 @@ double transport_value(int kind, const double* t, const double* p, const double*
     const int prop = *phase + (kind == 1 ? 7 : 9);
     double value = 0.0;
     switch (transport_route(method_of(prop))) {
+    case TransportRoute::Trapp: {
+        // Z of the phase by TRAPP (compressibility column, no derivatives), the density
+        // from it, the temperature derivatives of the mixture factors, then the transport
+        // value at that density. The reports of every step stay counted.
+        Vec1<double, NRES> zf{};
+        const int zero = 0;
+        tr_zfac(t, p, z, phase, zf.data(), &zero, &zero, &zero, column(*phase + 5));
+        if (!(std::isfinite(zf(1)) && zf(1) > 0.0)) break;  // refused: reported, value 0
+        const double d = *p / (zf(1) * R_GAS * *t);
+        tr_dfxhx(t, z);
+        keeping_errors([&] {
+            if (kind == 1) tr_dynvisc(t, p, &d, z, phase, &value, column(prop));
+            else tr_thermcond(t, p, &d, z, phase, &value, column(prop));
+        });
+        break;
+    }
     case TransportRoute::Correlation: {
         double d = 0.0;
         keeping_errors([&] { d = density(t, p, z, phase); });
@@ -945,8 +975,9 @@ double transport_value(int kind, const double* t, const double* p, const double*
 extern "C" {
 
 // Dynamic viscosity of one phase, Pa s. Clears the error count; error type 10 for a method
-// without a viscosity model (value 0). Method 20: the single-fluid correlation of the one
-// active component at the phase's density.
+// without a viscosity model (value 0). Method 11: TRAPP at the density of its own
+// compressibility factor, whose reports stay counted with those of the viscosity. Method
+// 20: the single-fluid correlation of the one active component at the phase's density.
 double qx_dynvisc(const double* t, const double* p, const double* z, const int* phase) {
     return qx::transport_value(1, t, p, z, phase);
 }

@@ -107,6 +107,11 @@ Parts reference_form(const Slice& s, double tvar, double dvar, double dilute_fac
 // correlation is selected or the entry is not a loaded CorrMaster row.
 int single_component_point(std::string_view rout, const int* methsel);
 
+// The row of equation equ for component comp in the set of correlation point `point` and
+// for its first property number plus prop_shift (the dilute-gas row behind 4011, 4111 and
+// 4106), or 0 after a report (type 1, "Correlation data not available for this component").
+int companion_point(std::string_view rout, int equ, int point, int prop_shift, int comp);
+
 // Reduced density d Vc, Vc = Zc R Tc / Pc, of component comp at molar density d (kmol/m3).
 inline double reduced_density(int comp, double d) {
     const auto& g = gd_gendat;

@@ -16,13 +16,19 @@
 // The dispatcher dv_dynvisc serves method 20 of the property front end for property
 // numbers 8 (liquid) and 9 (vapour). Every routine reports a failed check of its slice
 // (error type 1) and computes on; it traces to the log at print level 2 or more.
+// The low-pressure gas viscosity of the Chung method (chung.h), of one component and of the
+// mixture of the components at positions 1 and 2, needs no correlation constants:
+//   eta = 40.785e-7 Fc (M T)^(1/2)/(Vc^(2/3) Omega_v(T*)),  T* = 1.2593 T/Tc,
+//   Fc = 1 - 0.2756 w + 0.059035 mu_r^4,  mu_r = 131 mu/(Vc Tc)^(1/2);
+// the mixture by the same form in sigma_m, eps_m, M_m, w_m and mu_m (26.69e-7, 0.275,
+// 131.3). No property routine calls them.
 //
 // Routines (file order): the shared slice routines (corr::check, component_ok, zc_ok,
 // reference_form, single_component_point); trace
 // helpers; kernels dv::eq4001, eq4002, eq4003, eq4005, eq4006, jst_excess, eq4010, eq4011,
 // dynvisc,
-// paradump; exported dv_dynvisc, dv_eq4001, dv_eq4002, dv_eq4003, dv_eq4005, dv_eq4006,
-// dv_eq4010, dv_eq4011, dv_paradump.
+// paradump, chung_gas, chung_mix; exported dv_dynvisc, dv_eq4001, dv_eq4002, dv_eq4003,
+// dv_eq4005, dv_eq4006, dv_eq4010, dv_eq4011, dv_paradump, dvgas_lp_chung, dvgas_mix_chung.
 #include <cmath>
 #include <string_view>
 
@@ -33,6 +39,7 @@
 #include "frame/report.h"
 #include "frame/vec1.h"
 #include "qxlib.h"
+#include "transport/chung.h"
 #include "transport/corrslice.h"
 
 namespace qx::corr {
@@ -83,6 +90,14 @@ Parts reference_form(const Slice& s, double tvar, double dvar, double dilute_fac
     r.first = s.c(5) * dvar * (s.c(14) + s.c(15) * lnt * lnt);
     r.dilute = s.c(5) * dilute_factor * series;
     return r;
+}
+
+int companion_point(std::string_view rout, int equ, int point, int prop_shift, int comp) {
+    const int set = cm.cm_setno(point), prop = cm.cm_lowprop(point) + prop_shift;
+    int status = 0;
+    const int found = qx_corrpoint(&equ, &set, &prop, &comp, &status);
+    if (found < 1) report(Err::IllegalParameter, rout, NODATA_TEXT);
+    return found;
 }
 
 int single_component_point(std::string_view rout, const int* methsel) {
@@ -299,13 +314,8 @@ double eq4011(double t, double d, int comp, int point) {
     }
     const Slice s = corr::check(name, point, {4011, 0, 0, corr::TEXTS_ELLEMENT}, nullptr);
     if (!s.row || !corr::component_ok(name, comp)) return 0.0;
-    const int equ = 4001, set = cm.cm_setno(point), prop = cm.cm_lowprop(point);
-    int status = 0;
-    const int refpoint = qx_corrpoint(&equ, &set, &prop, &comp, &status);
-    if (refpoint < 1) {
-        report(Err::IllegalParameter, name, corr::NODATA_TEXT);
-        return 0.0;
-    }
+    const int refpoint = corr::companion_point(name, 4001, point, 0, comp);
+    if (refpoint < 1) return 0.0;
     const double lp = eq4001(t, refpoint);
     const double res = jst_excess(t, d, comp, point);
     if (trace(TRACE_VISC)) {
@@ -413,5 +423,60 @@ double dv_eq4011(const double* t, const double* d, const int* comp, const int* c
 
 // The CorrMaster row at corrpnts and its CorrData constants, to the log.
 void dv_paradump(const int* corrpnts) { qx::dv::paradump(*corrpnts); }
+
+}  // extern "C"
+
+// ---- Chung method: low-pressure gas viscosity ------------------------------------------------
+
+namespace qx::dv {
+
+// One component at t (K) with dipole moment dipm (debye), Pa s; 0 after a refusal.
+double chung_gas(double t, int i, double dipm) {
+    chung::Comp c;
+    if (!chung::component("DVGas_LP_Chung", i, c)) return 0.0;
+    const double mur = 131.0 * dipm / std::sqrt(c.tc * c.vc);
+    const double fc = 1.0 - 0.2756 * c.acf + 0.059035 * std::pow(mur, 4) + chung::KAPPA;
+    const double tstar = 1.2593 * t / c.tc;
+    return 1e-7 * 40.785 * fc * std::sqrt(c.mw * t) /
+           (std::pow(c.vc, 2.0 / 3.0) * chung::omega_v(tstar));
+}
+
+// The mixture of positions 1 and 2 (mole fractions x(1), x(2)), Pa s; 0 after a refusal.
+double chung_mix(double t, View1<const double> x, const double* dipm) {
+    constexpr std::string_view name = "DVGas_Mix_Chung";
+    chung::Comp c1, c2;
+    if (!chung::component(name, 1, c1) || !chung::component(name, 2, c2)) return 0.0;
+    if (!(x(1) >= 0.0 && x(2) >= 0.0 && x(1) + x(2) > 0.0)) {
+        report(Err::IllegalParameter, name, "Mole fractions 1 and 2 illegal");
+        return 0.0;
+    }
+    const chung::Mix m = chung::mix(c1, c2, x(1), x(2), dipm[0], dipm[1]);
+    const double vcm = chung::mixture_vc(m), tcm = 1.2593 * m.eps;
+    const double murm = 131.3 * std::pow(m.mu4, 0.25) / std::sqrt(vcm * tcm);
+    const double fcm = 1.0 - 0.275 * m.acf + 0.059035 * std::pow(murm, 4) + chung::KAPPA;
+    const double sigma2 = std::pow(m.sigma3, 2.0 / 3.0);
+    return 1e-7 * 26.69 * fcm * std::sqrt(m.mw * t) / (sigma2 * chung::omega_v(t / m.eps));
+}
+
+}  // namespace qx::dv
+
+extern "C" {
+
+// Low-pressure gas viscosity (Pa s) of component i at t (K) by the Chung method, with the
+// dipole moment dipm (debye); p is not used. Error type 1 (result 0): i outside the
+// mixture, a component without critical volume (Zc = 0). Methane at 300 K: 11.27e-6.
+double dvgas_lp_chung(const double* t, const double* p, const int* i, const double* dipm) {
+    (void)p;
+    return qx::dv::chung_gas(*t, *i, *dipm);
+}
+
+// Low-pressure gas viscosity (Pa s) of the mixture of the components at positions 1 and 2,
+// mole fractions x(1), x(2), dipole moments dipm(1), dipm(2) (debye), by the Chung mixing
+// rules; p is not used. Error type 1 (result 0): fewer than two components, a component
+// without critical volume, negative or all-zero mole fractions.
+double dvgas_mix_chung(const double* t, const double* p, const double* x, const double* dipm) {
+    (void)p;
+    return qx::dv::chung_mix(*t, qx::view1(x, qx::MAXNC), dipm);
+}
 
 }  // extern "C"

@@ -14,10 +14,21 @@
 //   4111 4101 (the dilute gas) plus 4110
 // The dispatcher tc_thermcond serves method 20 of the property front end for property
 // numbers 10 (liquid) and 11 (vapour).
+// The Chung method (chung.h) gives the conductivity of one component and of the mixture of
+// positions 1 and 2 at a given density from critical data, the acentric factor, the
+// ideal-gas heat capacity and a dipole moment:
+//   lambda = 31.2 eta0 Psi/M' (1/G2 + B6 y) + q B7 y^2 Tr^(1/2) G2,  y = rho Vc/6,
+//   q = 0.003586 (Tc/M')^(1/2)/Vc^(2/3),  M' in kg/mol;
+// and the Baroncini rule mixes the Chung conductivities of two liquids (C. Baroncini,
+// G. Latini, P. Pierpaoli, Int. J. Thermophys. 5 (1984) 387):
+//   lambda = (z1^2 A1 + z2^2 A2 + 2.2 a z1 z2)(1 - Trm)^0.38/Trm^(1/6),
+//   A_i = lambda_i Tr_i^(1/6)/(1 - Tr_i)^0.38, a = (A_small^3/A_large)^(1/2), Tcm = sum z_i Tc_i.
+// No property routine calls them.
 //
 // Routines (file order): kernels tc::eq4101, eq4105, eq4106, stiel_thodos_excess,
-// eq4110, eq4111, thermcond;
-// exported tc_thermcond, tc_eq4101, tc_eq4105, tc_eq4106, tc_eq4110, tc_eq4111.
+// eq4110, eq4111, thermcond, screen, chung_gas, chung_mix, baroncini;
+// exported tc_thermcond, tc_eq4101, tc_eq4105, tc_eq4106, tc_eq4110, tc_eq4111,
+// tc_gas_chung, tc_mix_chung, tc_baroncini.
 #include <cmath>
 #include <string_view>
 
@@ -28,6 +39,8 @@
 #include "frame/report.h"
 #include "frame/vec1.h"
 #include "qxlib.h"
+#include "frame/units.h"
+#include "transport/chung.h"
 #include "transport/corrslice.h"
 
 namespace qx::tc {
@@ -83,13 +96,8 @@ Parts eq4106(double t, double d, int comp, int point) {
     const Slice s = corr::check(name, point, {4106, 28, 28, TEXTS_4106}, &t);
     Parts r;
     if (!s.readable || !corr::component_ok(name, comp)) return r;
-    const int equ = 4006, set = cm.cm_setno(point), prop = cm.cm_lowprop(point) - 2;
-    int status = 0;
-    const int visc_point = qx_corrpoint(&equ, &set, &prop, &comp, &status);
-    if (visc_point < 1) {
-        report(Err::IllegalParameter, name, corr::NODATA_TEXT);
-        return r;
-    }
+    const int visc_point = corr::companion_point(name, 4006, point, -2, comp);
+    if (visc_point < 1) return r;
     const double p_unused = 0.0;
     double visc[3] = {0.0, 0.0, 0.0};
     dv_eq4006(&t, &p_unused, &d, &comp, &visc_point, visc);
@@ -144,13 +152,8 @@ double eq4111(double t, double d, int comp, int point) {
     constexpr std::string_view name = "TC_Eq4111";
     const Slice s = corr::check(name, point, {4111, 0, 0, corr::TEXTS_ELLEMENT}, nullptr);
     if (!s.row || !corr::component_ok(name, comp)) return 0.0;
-    const int equ = 4101, set = cm.cm_setno(point), prop = cm.cm_lowprop(point);
-    int status = 0;
-    const int refpoint = qx_corrpoint(&equ, &set, &prop, &comp, &status);
-    if (refpoint < 1) {
-        report(Err::IllegalParameter, name, corr::NODATA_TEXT);
-        return 0.0;
-    }
+    const int refpoint = corr::companion_point(name, 4101, point, 0, comp);
+    if (refpoint < 1) return 0.0;
     return eq4101(t, refpoint) + stiel_thodos_excess(d, comp);
 }
 
@@ -214,6 +217,170 @@ double tc_eq4110(const double* t, const double* d, const int* comp, const int* c
 // Equation 4111: the component's 4101 dilute gas plus the 4110 excess, W/(m K).
 double tc_eq4111(const double* t, const double* d, const int* comp, const int* corrpnts) {
     return qx::tc::eq4111(*t, *d, *comp, *corrpnts);
+}
+
+}  // extern "C"
+
+// ---- Chung method and the Baroncini rule ---------------------------------------------------
+
+namespace qx::tc {
+
+// A labelled value on standard output, in free format.
+void screen(std::string_view label, double v) { io::write_free(UNIT_SCREEN, {label, v}); }
+
+// A density the method takes: finite and not negative.
+bool density_ok(std::string_view rout, double rho) {
+    if (std::isfinite(rho) && rho >= 0.0) return true;
+    report(Err::IllegalParameter, rout, "Density must be finite and not negative");
+    return false;
+}
+
+// The conductivity, or 0 with error type 3 when it is not finite (rho Vc/6 = 1, where G1
+// divides by zero).
+double finite_or_zero(std::string_view rout, double lambda) {
+    if (std::isfinite(lambda)) return lambda;
+    report(Err::OutOfRange, rout, "Conductivity not finite at this density");
+    return 0.0;
+}
+
+// Component i at t (K) and molar density rho (kmol/m3; converted in place to mol/cm3), with
+// dipole moment dipm (debye); W/(m K), 0 after a refusal.
+double chung_gas(double t, double p, int i, double& rho, double dipm) {
+    constexpr std::string_view name = "TC_Gas_Chung";
+    chung::Comp c;
+    if (!chung::component(name, i, c) || !density_ok(name, rho)) return 0.0;
+    double cp0 = 0.0;
+    keeping_errors([&] { cp0 = qx_cpid(&t, &i); });
+    const double cv0 = cp0 - R_GAS;
+    rho /= 1000.0;
+    screen("rho", rho);
+    const double tr = t / c.tc, zz = 2.0 + 10.5 * tr * tr, mkg = c.mw / 1000.0;
+    const double beta = 0.7862 - 0.7109 * c.acf + 1.3168 * c.acf * c.acf;
+    const double alpha = cv0 / R_GAS - 1.5;
+    const double ps = chung::psi(alpha, beta, zz);
+    const double mur = 131.0 * dipm / std::sqrt(c.tc * c.vc);
+    const chung::Coef k = chung::coefficients(c.acf, std::pow(mur, 4));
+    const double y = rho * c.vc / 6.0;
+    const chung::Dense g = chung::dense(k, y, false);
+    const double q = 0.003586 * std::sqrt(c.tc / mkg) / std::pow(c.vc, 2.0 / 3.0);
+    screen("y", g.y);
+    screen("G1", g.g1);
+    screen("l1", g.h1);
+    screen("l2", g.h2);
+    screen("l3", g.h3);
+    screen("l4", g.h4);
+    screen("G2", g.g2);
+    screen("q", q);
+    const double eta0 = dvgas_lp_chung(&t, &p, &i, &dipm);
+    const double lambda = 31.2 * eta0 * ps / mkg * (1.0 / g.g2 + k.b[6] * y) +
+                          q * k.b[7] * y * y * std::sqrt(tr) * g.g2;
+    screen("lambda", lambda);
+    return finite_or_zero(name, lambda);
+}
+
+// The mixture of positions 1 and 2 (mole fractions z(1), z(2)) at the mass density rho
+// (kg/m3; converted in place to mol/cm3); W/(m K), 0 after a refusal.
+double chung_mix(double t, double p, const double* zp, double& rho, const double* dipm) {
+    constexpr std::string_view name = "TC_Mix_Chung";
+    const View1<const double> z = view1(zp, MAXNC);
+    chung::Comp c1, c2;
+    if (!chung::component(name, 1, c1) || !chung::component(name, 2, c2)) return 0.0;
+    if (!(z(1) >= 0.0 && z(2) >= 0.0 && z(1) + z(2) > 0.0)) {
+        report(Err::IllegalParameter, name, "Mole fractions 1 and 2 illegal");
+        return 0.0;
+    }
+    if (!density_ok(name, rho)) return 0.0;
+    double cp0 = 0.0;
+    keeping_errors([&] { cp0 = qx_cpidmix(&t, zp); });
+    const double cv0 = cp0 - R_GAS;
+    rho /= (z(1) * c1.mw + z(2) * c2.mw) * 1000.0;
+    double eta0 = 0.0;
+    keeping_errors([&] { eta0 = dvgas_mix_chung(&t, &p, zp, dipm); });
+    const chung::Mix m = chung::mix(c1, c2, z(1), z(2), dipm[0], dipm[1]);
+    const double alpha = cv0 / R_GAS - 1.5;
+    const double beta = z(1) * (0.786231 - 0.710907 * m.acf + 1.31683 * m.acf * m.acf) +
+                        z(2) * 1.33;
+    const double tcm = 1.2593 * m.eps, tr = t / tcm, zz = 2.0 + 10.5 * tr * tr;
+    const double ps = chung::psi(alpha, beta, zz);
+    const double mkg = m.mw * 0.001;
+    const double vcm = chung::mixture_vc(m);
+    const double murm = 131.3 * std::pow(m.mu4, 0.25) / std::sqrt(vcm * tcm);
+    const chung::Coef k = chung::coefficients(m.acf, std::pow(murm, 4));
+    const double y = rho * vcm / 6.0;
+    const chung::Dense g = chung::dense(k, y, true);
+    const double q = 0.003586 * std::sqrt(tcm / mkg) / std::pow(vcm, 2.0 / 3.0);
+    return finite_or_zero(name, 31.2 * eta0 * ps / mkg * (k.b[6] * y + 1.0 / g.g2) +
+                                    q * k.b[7] * y * y * std::sqrt(tr) * g.g2);
+}
+
+// Liquid mixture of positions 1 and 2 by the Baroncini rule over the Chung conductivities
+// of the pure liquids at their molar densities rho(1), rho(2) (kmol/m3, converted in
+// place); lam1, lam2 those conductivities. Returns 0 at or above either critical
+// temperature (three lines on standard output; lam1, lam2 not set).
+double baroncini(double t, double p, View1<const double> z, double* rho, const double* dipm,
+                 double& lam1, double& lam2) {
+    constexpr std::string_view name = "TC_Baroncini";
+    chung::Comp c1, c2;
+    if (!chung::component(name, 1, c1) || !chung::component(name, 2, c2)) return 0.0;
+    const double tr1 = t / c1.tc, tr2 = t / c2.tc;
+    if (tr1 >= 1.0 || tr2 >= 1.0) {
+        io::write_free(UNIT_SCREEN, {"ERR:The Baroncini method does not work for"});
+        io::write_free(UNIT_SCREEN, {"    temperatures above the critical temp!"});
+        io::write_free(UNIT_SCREEN, {"    Result is set to 0.0"});
+        return 0.0;
+    }
+    const double tcm = z(1) * c1.tc + z(2) * c2.tc, trm = t / tcm;
+    if (!(trm > 0.0 && trm < 1.0)) {
+        report(Err::IllegalParameter, name,
+               "Temperature above the mixture's critical temperature");
+        return 0.0;
+    }
+    lam1 = chung_gas(t, p, 1, rho[0], dipm[0]);
+    lam2 = chung_gas(t, p, 2, rho[1], dipm[1]);
+    const double a1 = lam1 * std::pow(tr1, 1.0 / 6.0) / std::pow(1.0 - tr1, 0.38);
+    const double a2 = lam2 * std::pow(tr2, 1.0 / 6.0) / std::pow(1.0 - tr2, 0.38);
+    // The smaller of A1, A2 cubed over the larger.
+    const double a = a2 >= a1 ? std::sqrt(a1 * a1 * a1 / a2) : std::sqrt(a2 * a2 * a2 / a1);
+    return (z(1) * z(1) * a1 + z(2) * z(2) * a2 + 2.2 * a * z(1) * z(2)) *
+           std::pow(1.0 - trm, 0.38) / std::pow(trm, 1.0 / 6.0);
+}
+
+}  // namespace qx::tc
+
+extern "C" {
+
+// Thermal conductivity (W/(m K)) of component i at t (K) and the molar density rho
+// (kmol/m3) by the Chung method, with the dipole moment dipm (debye), into lambda; p is not
+// used. rho comes back in mol/cm3 (divided by 1000), so a second call needs a fresh value.
+// Writes its working values (rho, y, G1, l1..l4, G2, q, lambda) to standard output. At
+// rho = 0 the dilute gas, 31.2 eta0 Psi/M'. Error type 1 (lambda 0): i outside the mixture,
+// Zc = 0, a negative density; type 3 a value that is not finite (rho Vc/6 = 1). Methane at
+// 300 K, rho 0: 0.0343.
+void tc_gas_chung(const double* t, const double* p, const int* i, double* rho,
+                  const double* dipm, double* lambda) {
+    *lambda = qx::tc::chung_gas(*t, *p, *i, *rho, *dipm);
+}
+
+// Thermal conductivity (W/(m K)) of the mixture of positions 1 and 2 (mole fractions
+// z(1), z(2), dipole moments dipm(1), dipm(2)) at the mass density rho (kg/m3; comes back
+// as the molar density in mol/cm3) by the Chung mixing rules, into lambda; p is not used.
+// Errors as tc_gas_chung, and type 1 for fewer than two components or negative or
+// all-zero mole fractions. Above B5 y = 50 the exponent of H2 is held at 50, below
+// -B4 y = -50 that of H1 at -50.
+void tc_mix_chung(const double* t, const double* p, const double* z, double* rho,
+                  const double* dipm, double* lambda) {
+    *lambda = qx::tc::chung_mix(*t, *p, z, *rho, dipm);
+}
+
+// Thermal conductivity (W/(m K)) of the liquid mixture of positions 1 and 2 into lambda by
+// the Baroncini rule, and the Chung conductivities of the two pure liquids at the molar
+// densities rho(1), rho(2) (kmol/m3; come back in mol/cm3) into lam1, lam2; p is not used.
+// At or above either critical temperature: three lines on standard output and lambda 0
+// (lam1, lam2 not set). Error type 1 (lambda 0): as tc_gas_chung, or a temperature at or
+// above the mole-fraction average of the critical temperatures.
+void tc_baroncini(const double* t, const double* p, const double* z, double* rho,
+                  const double* dipm, double* lambda, double* lam1, double* lam2) {
+    *lambda = qx::tc::baroncini(*t, *p, qx::view1(z, qx::MAXNC), rho, dipm, *lam1, *lam2);
 }
 
 }  // extern "C"

@@ -17,13 +17,27 @@
 // Shape-factor functions and coefficients: J. F. Ely, H. J. M. Hanley, Ind. Eng. Chem.
 // Fundam. 20 (1981) 323-332 (viscosity) and 22 (1983) 90-97 (thermal conductivity), after
 // J. W. Leach, P. S. Chappelear, T. W. Leland, AIChE J. 14 (1968) 568.
-// Units: K, Pa, kmol, m3/kmol; R = 8314.3 J/(kmol K).
+//
+// Viscosity and thermal conductivity: the mixture at (T, d) corresponds to methane at
+// T0 = T/f_x, d0 = d h_x; the reference values of its correlations (equations 4005, 4105)
+// are scaled by a correction of the dense part and by the mass scaling
+// F = (f_x M_x/M_0)^(1/2)/h_x^(2/3) (conductivity: (f_x M_0/M_x)^(1/2)/h_x^(2/3)), with the
+// equivalent molar masses
+//   M_x^(1/2) f_x^(1/2) h_x^(4/3) = sum_i sum_j z_i z_j f_ij^(1/2) h_ij^(4/3) M_ij^(1/2),
+//   M_x^(-1/2) f_x^(1/2) h_x^(4/3) = sum_i sum_j z_i z_j f_ij^(1/2) h_ij^(4/3) M_ij^(-1/2),
+//   M_ij = 2 M_i M_j/(M_i + M_j);
+// the conductivity adds an internal-energy part, a modified Eucken term (factor 1.32) of
+// each component mixed by lambda_int = sum_i sum_j z_i z_j 2 lambda_i lambda_j/(lambda_i +
+// lambda_j). Ely and Hanley 1981, 1983 (above).
+// Units: K, Pa, kmol, m3/kmol, kmol/m3, Pa s, W/(m K); R = 8314.3 J/(kmol K).
 //
 // Error count: tr_zfac and tr_dfxhx leave it; the viscosity and conductivity routines
-// clear it on entry.
+// clear it on entry, and keep the reports of everything they call after that.
 //
-// Routines (file order): block definition; kernels Ref, reference, crit_ratio, shape,
-// refused, mix, zfac (with its traces), dfxhx; exported tr_zfac, tr_dfxhx.
+// Routines (file order): block definition; kernels Ref, reference, crit_ratio, fill_crit,
+// shape, refused, mix, zfac (with its traces), dfxhx, has_positive, pair_sum, mixdv, mixtc,
+// dynvisc (with its traces), thermcond; exported tr_zfac, tr_dfxhx, tr_mixdv, tr_mixtc,
+// tr_dynvisc, tr_thermcond.
 #include "trapp_inc.h"
 
 #include <algorithm>
@@ -33,6 +47,7 @@
 
 #include "fluid/mbwr.h"
 #include "frame/constants.h"
+#include "frame/corr_inc.h"
 #include "frame/flag_inc.h"
 #include "frame/gendat_inc.h"
 #include "frame/report.h"
@@ -76,6 +91,12 @@ constexpr double VR_LOW = 0.5, VR_HIGH = 2.0;  // bounds of the reduced volume
 
 constexpr std::string_view ZFAC = "TR_Zfac";
 constexpr std::string_view DFXHX = "TR_Dfxhx";
+constexpr std::string_view MIXDV = "TR_MixDv";
+constexpr std::string_view MIXTC = "TR_MixTc";
+constexpr std::string_view DYNVISC = "TR_DynVisc";
+constexpr std::string_view THERMCOND = "TR_ThermCond";
+constexpr std::string_view NO_DATA = "Correlation data not available for this component";
+constexpr std::string_view NO_FRACTION = "No positive mole fraction in the composition";
 
 using Comp = View1<const double>;
 
@@ -142,7 +163,7 @@ bool refused(std::string_view rout) {
     bool zc_ok = gd_gendat.gd_zc(c) > 0.0;
     for (int i = qx_flag.low; i <= qx_flag.high && zc_ok; ++i) zc_ok = gd_gendat.gd_zc(i) > 0.0;
     if (!zc_ok) {
-        report(Err::IllegalParameter, rout, "No critical volume: critical Z of a component is 0");
+        report(Err::IllegalParameter, rout, "No critical volume (critical Z = 0)");
         return true;
     }
     return false;
@@ -181,14 +202,19 @@ void mix(Comp z) {
     b.tr_fx = fhx / hx;
 }
 
+// The mole fractions of the active range by the format fmt (trace lines only).
+void log_fractions(std::string_view fmt, Comp z) {
+    std::vector<qx::fort::Arg> zs;
+    for (int i = qx_flag.low; i <= qx_flag.high; ++i) zs.emplace_back(z(i));
+    qx::log_fmt(fmt, zs);
+}
+
 void entry_trace(double t, double p, int phase, Comp z) {
     qx::log_fmt("(1X,'Enter \"TR_Zfac\" with')", {});
     qx::log_fmt("(1X,'  \"T\"     = ',D15.5)", {t});
     qx::log_fmt("(1X,'  \"P\"     = ',D15.5)", {p});
     qx::log_fmt("(1X,'  \"phase\" = ',I3)", {phase});
-    std::vector<qx::fort::Arg> zs;
-    for (int i = qx_flag.low; i <= qx_flag.high; ++i) zs.emplace_back(z(i));
-    qx::log_fmt("(1X,'  \"Z\" = ',5D15.5)", zs);
+    log_fractions("(1X,'  \"Z\" = ',5D15.5)", z);
 }
 
 void pass_trace(int pass, double df, double dh, double t0, double p0, double v0) {
@@ -361,6 +387,206 @@ void dfxhx(double t, Comp z) {
     b.tr_dhxdt = dhx;
 }
 
+// ---- Viscosity and thermal conductivity -------------------------------------------------
+
+// h^(2/3) and h^(8/3) of a size factor.
+double h23(double h) {
+    const double c = std::cbrt(h);
+    return c * c;
+}
+double h83(double h) { return h * h * h23(h); }
+
+// A mole fraction above 0 in the active range.
+bool has_positive(Comp z) {
+    for (int i = qx_flag.low; i <= qx_flag.high; ++i)
+        if (z(i) > 0.0) return true;
+    return false;
+}
+
+// sum_i sum_(j >= i) w z_i z_j f_ij^(1/2) h_ij^(4/3) M_ij^(half/2) over the components with
+// z > 0 (w = 1 on the diagonal, 2 off it; half = 1 or -1), with the pair factors of the
+// latest zfac.
+double pair_sum(Comp z, int half) {
+    const auto& b = qx_trapp;
+    const int low = qx_flag.low, high = qx_flag.high;
+    double s = 0.0;
+    for (int i = low; i <= high; ++i) {
+        if (!(z(i) > 0.0)) continue;
+        for (int j = i; j <= high; ++j) {
+            if (!(z(j) > 0.0)) continue;
+            const double w = j == i ? 1.0 : 2.0;
+            const double mi = gd_gendat.gd_mw(i), mj = gd_gendat.gd_mw(j);
+            const double mij = 2.0 * mi * mj / (mi + mj);
+            const double hij = b.tr_hij(i, j);
+            const double h43 = hij * std::cbrt(hij);  // h_ij^(4/3)
+            const double m_e = half > 0 ? std::sqrt(mij) : 1.0 / std::sqrt(mij);
+            s += w * z(i) * z(j) * std::sqrt(b.tr_fij(i, j)) * h43 * m_e;
+        }
+    }
+    return s;
+}
+
+// Equivalent molar masses into tr_mxdv and tr_mxtc (kg/kmol); false (reported under rout,
+// the mass 0) for a composition without a positive mole fraction.
+bool mixdv(Comp z, std::string_view rout) {
+    auto& b = qx_trapp;
+    const double s = pair_sum(z, 1);
+    if (!(s > 0.0)) {
+        report(Err::IllegalParameter, rout, NO_FRACTION);
+        b.tr_mxdv = 0.0;
+        return false;
+    }
+    b.tr_mxdv = s * s / (b.tr_fx * h83(b.tr_hx));
+    return true;
+}
+bool mixtc(Comp z, std::string_view rout) {
+    auto& b = qx_trapp;
+    const double s = pair_sum(z, -1);
+    if (!(s > 0.0)) {
+        report(Err::IllegalParameter, rout, NO_FRACTION);
+        b.tr_mxtc = 0.0;
+        return false;
+    }
+    b.tr_mxtc = b.tr_fx * h83(b.tr_hx) / (s * s);
+    return true;
+}
+
+// The checks both transport routines make before anything else: the reference
+// correlation point, the reference and the critical volumes, a positive mole fraction.
+bool transport_ok(std::string_view rout, int point, Comp z) {
+    if (point < 1) {
+        report(Err::IllegalParameter, rout, NO_DATA);
+        return false;
+    }
+    if (refused(rout)) return false;
+    if (!has_positive(z)) {
+        report(Err::IllegalParameter, rout, NO_FRACTION);
+        return false;
+    }
+    return true;
+}
+
+void dynvisc_entry_trace(double t, double d, int phase, int point, Comp z) {
+    qx::log_fmt("(1X,'Enter \"TR_Dynvisc\" with')", {});
+    qx::log_fmt("(1X,'  \"t\"       = ',D15.5)", {t});
+    qx::log_fmt("(1X,'  \"d\"       = ',D15.5)", {d});
+    qx::log_fmt("(1X,'  \"phase\"   = ',I3)", {phase});
+    qx::log_fmt("(1X,'  \"methsel\" = ',I3)", {point});
+    log_fractions("('z= ',12D15.5)", z);
+}
+
+// Viscosity (Pa s) of the mixture z at t (K) and molar density d (kmol/m3), or 0 after a
+// refusal.
+double dynvisc(double t, double d, Comp z, int phase, const int* methsel) {
+    const auto& b = qx_trapp;
+    const bool tr = qx::trace(1);
+    const int point = methsel[1];
+    if (tr) dynvisc_entry_trace(t, d, phase, point, z);
+    qx::clear_errors();
+    if (!transport_ok(DYNVISC, point, z)) return 0.0;
+    const Ref r = reference();
+    const double d0 = d * b.tr_hx, t0 = t / b.tr_fx;
+    if (!mixdv(z, DYNVISC)) return 0.0;
+    if (tr) {
+        qx::log_fmt("(1X,'Inside TR_Dynvisc with TRAPP parameters: ')", {});
+        qx::log_fmt("(1X,'    \"TR_RefComp\" = ',I3)", {r.c});
+        qx::log_fmt("(1X,'    \"TR_dfxdt\"= ',D15.5)", {b.tr_dfxdt});
+        qx::log_fmt("(1X,'    \"TD_mxdv\" = ',D15.5)", {b.tr_mxdv});
+        qx::log_fmt("(1X,'    \"TR_hx\"   = ',D15.5)", {b.tr_hx});
+    }
+    const int low = qx_flag.low, high = qx_flag.high;
+    double vc_min = 1e30, zcm = 0.0;
+    for (int i = low; i <= high; ++i) {
+        const double vc = R_GAS * gd_gendat.gd_zc(i) * gd_gendat.gd_tc(i) / gd_gendat.gd_pc(i);
+        vc_min = std::min(vc_min, vc);
+        zcm += z(i) * gd_gendat.gd_zc(i);
+    }
+    double sum = 0.0;
+    for (int i = low; i <= high; ++i) {
+        const double vc = R_GAS * gd_gendat.gd_zc(i) * gd_gendat.gd_tc(i) / gd_gendat.gd_pc(i);
+        sum += z(i) * std::cbrt(vc / vc_min);
+    }
+    const double rcor = 1.0 / sum;
+    // Only a negative temperature derivative of f_x enters the correction.
+    const double corr = std::sqrt((1.0 - 1.5 * t0 * std::min(0.0, b.tr_dfxdt)) * zcm / r.zc) *
+                        (0.16129 - 4.516129 * rcor) / (1.0 - 5.354859 * rcor);
+    if (!std::isfinite(corr)) {
+        report(Err::OutOfRange, DYNVISC, "Correction of the dense part is not finite");
+        return 0.0;
+    }
+    double parts[3] = {0.0, 0.0, 0.0};
+    dv_eq4005(&t0, &d0, &r.c, &point, parts);
+    const double refdv = parts[0] + parts[1] + corr * parts[2];
+    const double fdv = std::sqrt(b.tr_fx * b.tr_mxdv / gd_gendat.gd_mw(r.c)) / h23(b.tr_hx);
+    const double res = refdv * fdv;
+    if (tr) {
+        qx::log_fmt("(1X,'Leaving TR_Dynvisc with')", {});
+        qx::log_fmt("(1X,'    \"t0\"     = ',D15.5)", {t0});
+        qx::log_fmt("(1X,'    \"d0\"     = ',D15.5)", {d0});
+        qx::log_fmt("(1X,'    \"pcz\"    = ',D15.5)", {zcm});
+        qx::log_fmt("(1X,'    \"rcor\"   = ',D15.5)", {rcor});
+        qx::log_fmt("(1X,'    \"corrdv\" = ',D15.5)", {corr});
+        qx::log_fmt("(1X,'    \"refdv\"  = ',D15.5)", {refdv});
+        qx::log_fmt("(1X,'    \"fdv\"    = ',D15.5)", {fdv});
+        qx::log_fmt("(1X,'    \"res\"    = ',D15.5)", {res});
+    }
+    return res;
+}
+
+// Thermal conductivity (W/(m K)) of the mixture z at t (K) and molar density d (kmol/m3),
+// or 0 after a refusal.
+double thermcond(double t, double d, Comp z, const int* methsel) {
+    const auto& b = qx_trapp;
+    qx::clear_errors();
+    const int point = methsel[1];
+    if (!transport_ok(THERMCOND, point, z)) return 0.0;
+    // The reference correlation's constants are read from c(f+2) to c(f+26).
+    const int f = point <= qx::cm.cm_ncorr && point <= qx::MAXCORR ? qx::cm.cm_data(point) : 0;
+    if (f < 1 || f + 26 > qx::MAXCONST) {
+        report(Err::IllegalParameter, THERMCOND, NO_DATA);
+        return 0.0;
+    }
+    const auto c = [f](int k) { return qx::cd.cd_c(f + k); };
+    const Ref r = reference();
+    const double d0 = d * b.tr_hx, t0 = t / b.tr_fx;
+    if (!mixtc(z, THERMCOND)) return 0.0;
+    const int low = qx_flag.low, high = qx_flag.high;
+    double zcm = 0.0;
+    for (int i = low; i <= high; ++i) zcm += z(i) * gd_gendat.gd_zc(i);
+    const double corr = std::pow((1.0 - t0 * std::min(0.0, b.tr_dfxdt)) * r.zc / zcm, 1.5);
+    double parts[3] = {0.0, 0.0, 0.0};
+    const double ref = corr * tc_eq4105(&t0, &d0, &r.c, &point, parts);
+    const double m0 = gd_gendat.gd_mw(r.c);
+    const double ftc = std::sqrt(b.tr_fx * m0 / b.tr_mxtc) / h23(b.tr_hx);
+    // Internal part: a modified Eucken term of each component from its ideal-gas heat
+    // capacity (cal/(mol K)) and its dilute viscosity by the reference's series at T/f_i.
+    qx::Vec1<double, qx::MAXNC> lam;
+    for (int i = low; i <= high; ++i) {
+        const double tau = c(2) + c(3) * (t / b.tr_f(i));
+        // sum_n c(f+17+n) tau^((n-4)/3): powers of tau^(1/3) from tau^(-1) up.
+        const double x = std::cbrt(tau);
+        double pw = 1.0 / tau, eta = 0.0;
+        for (int n = 1; n <= 9; ++n, pw *= x) eta += c(17 + n) * pw;
+        const double fi = std::sqrt(gd_gendat.gd_mw(i) * b.tr_f(i) / m0) / h23(b.tr_h(i));
+        double cp = 0.0;
+        qx::keeping_errors([&] { cp = qx_cpid(&t, &i); });
+        cp = cp / 1000.0 / 4.1868;
+        lam(i) = 1.32 * 4.184 * (cp - 4.968) * fi * eta / gd_gendat.gd_mw(i) / 10.0;
+    }
+    double lint = 0.0;
+    for (int i = low; i <= high; ++i) {
+        if (z(i) == 0.0) continue;
+        double inner = 0.0;
+        for (int j = low; j <= high; ++j) {
+            // A pair whose parts cancel (lambda_i + lambda_j = 0) contributes nothing.
+            if (z(j) == 0.0 || lam(i) + lam(j) == 0.0) continue;
+            inner += z(j) * lam(j) / (lam(i) + lam(j));
+        }
+        lint += z(i) * lam(i) * inner;
+    }
+    return ref * ftc + 2.0 / 1000.0 * lint;
+}
+
 }  // namespace tr
 
 extern "C" {
@@ -392,6 +618,41 @@ void tr_dfxhx(const double* t, const double* z) {
         return;
     }
     tr::dfxhx(*t, qx::view1(z, qx::MAXNC));
+}
+
+// Equivalent molar mass of the mixture z for viscosity into tr_mxdv (kg/kmol), from the
+// pair factors of the latest tr_zfac. Error type 1: no positive mole fraction (0).
+void tr_mixdv(const double* z) { tr::mixdv(qx::view1(z, qx::MAXNC), tr::MIXDV); }
+
+// Equivalent molar mass for thermal conductivity into tr_mxtc; as tr_mixdv.
+void tr_mixtc(const double* z) { tr::mixtc(qx::view1(z, qx::MAXNC), tr::MIXTC); }
+
+// Viscosity (Pa s) of the mixture z at t (K) and molar density d (kmol/m3) into res (one
+// real), from methane's correlation (equation 4005, correlation point methsel(2) of the
+// viscosity column phase+7) at T/f_x, d h_x, with the factors and tr_dfxdt that tr_zfac and
+// tr_dfxhx left for the same t and z; p is not used, phase only traced. Clears the error
+// count; the reports of the correlation stay counted. Errors, type 1 (res = 0): no
+// reference correlation ("Correlation data not available for this component"), reference
+// outside the mixture, a component with Zc = 0, no positive mole fraction; type 3 a
+// correction of the dense part that is not finite. Methane alone: the correlation's dilute
+// and first-density parts plus 0.9999954074 times its dense part.
+void tr_dynvisc(const double* t, const double* p, const double* d, const double* z,
+                const int* phase, double* res, const int* methsel) {
+    (void)p;
+    *res = tr::dynvisc(*t, *d, qx::view1(z, qx::MAXNC), *phase, methsel);
+}
+
+// Thermal conductivity (W/(m K)) of the mixture z at t (K) and molar density d (kmol/m3)
+// into res: methane's correlation (equation 4105, point methsel(2) of the column phase+9)
+// at T/f_x, d h_x, scaled, plus the internal-energy part of the components. p and phase are
+// not used. Clears the error count; the reports of the correlation and of the ideal-gas
+// heat capacities stay counted. Errors as tr_dynvisc (a point whose constants lie outside
+// CorrData counts as no data). Methane alone: the correlation's value plus lambda_0/1000.
+void tr_thermcond(const double* t, const double* p, const double* d, const double* z,
+                  const int* phase, double* res, const int* methsel) {
+    (void)p;
+    (void)phase;
+    *res = tr::thermcond(*t, *d, qx::view1(z, qx::MAXNC), methsel);
 }
 
 }  // extern "C"

@@ -36,8 +36,10 @@ protected:
         const double wr = gd_gendat.gd_acf(1), zcr = gd_gendat.gd_zc(1), h = 1e-6;
         auto th = [&](double x, double y) { return theta(&x, &y, &w, &wr); };
         auto ph = [&](double x, double y) { return phi(&x, &y, &w, &wr, &zc, &zcr); };
-        return {(th(tr + h, vr) - th(tr - h, vr)) / (2 * h), (ph(tr + h, vr) - ph(tr - h, vr)) / (2 * h),
-                (th(tr, vr + h) - th(tr, vr - h)) / (2 * h), (ph(tr, vr + h) - ph(tr, vr - h)) / (2 * h)};
+        return {(th(tr + h, vr) - th(tr - h, vr)) / (2 * h),
+                (ph(tr + h, vr) - ph(tr - h, vr)) / (2 * h),
+                (th(tr, vr + h) - th(tr, vr - h)) / (2 * h),
+                (ph(tr, vr + h) - ph(tr, vr - h)) / (2 * h)};
     }
     static void expect_matches(const Diff& d, int i, int j) {
         EXPECT_NEAR(qx_dshape.dthdt(i, j), d.dthdt, 1e-8);
@@ -161,13 +163,13 @@ TEST_F(CspDeriv, PureComponentDirectForm) {
 
 // The pair shape factors settle at the fixed point of the correlations at the pair's own
 // reduced state (mean Zc and acentric factor; reduced volume phi_ab V0/Vc of the
-// reference), and their derivatives are the correlations' there; the pair factors are
-// mirrored into the lower triangle.
+// reference), and their derivatives are the correlations' there (damped on a bound of
+// the reduced volume); the pair factors are mirrored into the lower triangle.
 TEST_F(CspDeriv, PairShapeFactorsAreSelfConsistent) {
     start("C1 C3 NC4");
     const Comp z = comp({0.7, 0.2, 0.1});
     const double t = 250.0;
-    int inside = 0;
+    int inside = 0, bounded = 0;
     for (double p : {15.0e6, 6.0e6, 2.0e6}) {
         volume(t, p, z, 2);
         double dhdt = 0.0, dfdt = 0.0;
@@ -187,18 +189,88 @@ TEST_F(CspDeriv, PairShapeFactorsAreSelfConsistent) {
                 double tr = qx_fh.teta(a, b) * qx_basic.t0 / tcr;
                 double vr = std::min(std::max(qx_fh.fi(a, b) * v0 / vc0, 0.5), 2.0);
                 EXPECT_NEAR(qx_reduseed.tr(a, b), tr, 1e-6 * tr);
-                EXPECT_NEAR(theta(&tr, &vr, &wab, &wr), qx_fh.teta(a, b), 1e-6);
-                EXPECT_NEAR(phi(&tr, &vr, &wab, &wr, &zcab, &zcr), qx_fh.fi(a, b), 1e-6);
+                EXPECT_NEAR(theta(&tr, &vr, &wab, &wr), qx_fh.teta(a, b), 1e-7);
+                EXPECT_NEAR(phi(&tr, &vr, &wab, &wr, &zcab, &zcr), qx_fh.fi(a, b), 1e-7);
                 EXPECT_EQ(qx_fh.fab0(b, a), qx_fh.fab0(a, b));
                 EXPECT_EQ(qx_fh.hab0(b, a), qx_fh.hab0(a, b));
-                if (qx_reduseed.vr(a, b) <= 0.5 || qx_reduseed.vr(a, b) >= 2.0) continue;
-                ++inside;
-                expect_matches(correlation_differences(qx_reduseed.tr(a, b),
-                                                       qx_reduseed.vr(a, b), wab, zcab),
-                               a, b);
+                const Diff d = correlation_differences(qx_reduseed.tr(a, b),
+                                                       qx_reduseed.vr(a, b), wab, zcab);
+                if (qx_reduseed.vr(a, b) > 0.5 && qx_reduseed.vr(a, b) < 2.0) {
+                    ++inside;
+                    expect_matches(d, a, b);
+                    continue;
+                }
+                // On a bound: the range indicator of the unbounded x (raised to -100), and
+                // the volume derivatives damped by it.
+                ++bounded;
+                const double x = qx_fh.fi(a, b) * v0 / vc0;
+                const double dvr = std::max(100.0 * (0.5 - x) * (x - 2.0), -100.0);
+                EXPECT_NEAR(qx_reduseed.dvr(a, b), dvr, 1e-5 * std::max(1.0, std::fabs(dvr)));
+                const double factor = 1.0 / (1.0 - 2 * dvr + std::pow(dvr, 2) + std::pow(dvr, 4) +
+                                             std::pow(dvr, 8));
+                const double dthdv = std::fabs(factor * d.dthdv) < 1e-10 ? 0.0 : factor * d.dthdv;
+                EXPECT_NEAR(qx_dshape.dthdv(a, b), dthdv, 1e-4 * std::fabs(dthdv) + 1e-12);
+                EXPECT_NEAR(qx_dshape.dthdt(a, b), d.dthdt, 1e-8);
             }
     }
     EXPECT_GE(inside, 1);
+    EXPECT_GE(bounded, 1);
+}
+
+// df/dT and dh/dT follow the mixture factors along the isochore through the state (they
+// are the derivatives at constant volume that the residual enthalpy needs): against central
+// differences of f and h at the same molar volume, within the approximations of the
+// mixing sums (a few per cent, self-measured; up to 11 % for the small dh/dT of a dense
+// natural gas). In the dense methane-propane fluid, where the reduced volumes lie inside
+// their range, the derivatives at constant pressure differ from these by far more (dh/dT
+// even in sign).
+TEST_F(CspDeriv, DerivativesFollowTheIsochore) {
+    struct Case {
+        const char* ids;
+        Comp z;
+        double t, p;
+        int phase;
+        double tol_f, tol_h;
+    };
+    const Comp gas = comp({0.85, 0.07, 0.03, 0.03, 0.02}), c1c3 = comp({0.5, 0.5});
+    const Case cases[] = {
+        {"C1 C2 C3 N2 CO2", gas, 280.0, 5.0e6, 2, 0.02, 0.06},
+        {"C1 C2 C3 N2 CO2", gas, 250.0, 15.0e6, 2, 0.06, 0.2},
+        {"C1 C2 C3 N2 CO2", gas, 350.0, 20.0e6, 2, 0.05, 0.03},
+        {"C1 C2 C3 N2 CO2", gas, 150.0, 5.0e6, 1, 0.1, 0.05},
+        {"C1 C3", c1c3, 300.0, 15.0e6, 2, 0.03, 0.08},
+        {"C1 C3", c1c3, 350.0, 10.0e6, 2, 0.05, 0.05},
+        {"C1 C3", c1c3, 400.0, 20.0e6, 2, 0.03, 0.04},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ids) + " " + std::to_string(c.t));
+        start(c.ids);
+        const int* col = column(c.phase + 5);
+        auto vol = [&](double t, double p) {
+            double v = 0.0;
+            cs_vol(&v, &t, &p, c.z.data(), &c.phase, col);
+            return v;
+        };
+        const double v = vol(c.t, c.p);
+        double dhdt = 0.0, dfdt = 0.0;
+        cs_dhfdt(c.z.data(), &c.t, &dhdt, &dfdt);
+        // f and h at t on the isochore: the pressure of volume v found by secant steps.
+        auto factors_at = [&](double t) {
+            double p0 = c.p, p1 = c.p * 1.001, v0 = vol(t, p0) - v;
+            for (int it = 0; it < 40 && std::fabs(v0) > 1e-12 * v; ++it) {
+                const double v1 = vol(t, p1) - v;
+                const double p2 = p1 - v1 * (p1 - p0) / (v1 - v0);
+                p0 = p1, v0 = v1, p1 = p2;
+            }
+            vol(t, p1);
+            return std::array<double, 2>{qx_basic.fz0, qx_basic.hz0};
+        };
+        const double ht = 0.5;
+        const auto up = factors_at(c.t + ht), down = factors_at(c.t - ht);
+        EXPECT_LT(reldiff(dfdt, (up[0] - down[0]) / (2 * ht)), c.tol_f);
+        EXPECT_LT(reldiff(dhdt, (up[1] - down[1]) / (2 * ht)), c.tol_h);
+        EXPECT_EQ(qx_flag.nerr, 0) << errtext();
+    }
 }
 
 // A pair whose shape factors do not settle ends after 100 passes with error type 4.

@@ -43,13 +43,16 @@ TEST_F(CspEntries, EntriesWithoutAModelReportAndReturn) {
         std::string line, text;
     };
     const std::vector<Case> cases = {
-        {"entropy", [&] { cs_entropy(&t, &p, z.data(), &ph, r.data(), &one, &one, &one, column(5)); },
+        {"entropy",
+         [&] { cs_entropy(&t, &p, z.data(), &ph, r.data(), &one, &one, &one, column(5)); },
          " Inne i CS_Entropy, det burde du ikke\n", "CS_Entropy: No entropy in the CSP-equation"},
         {"gres", [&] { cs_gres(&t, &p, z.data(), &ph, r.data(), &one, &one, &one, column(1)); },
          " Inne i CS_Gres, det burde du ikke\n",
          "CS_Gres: No residual Gibbs energy in the CSP-equation"},
         {"kvalue",
-         [&] { cs_kvalue(&t, &p, z.data(), z.data(), r.data(), &one, &one, &one, &one, column(1)); },
+         [&] {
+             cs_kvalue(&t, &p, z.data(), z.data(), r.data(), &one, &one, &one, &one, column(1));
+         },
          " Inne i CS_Kvalue, det burde du ikke\n", "CS_Kvalue: No K-values in the CSP-equation"},
         {"pseudo", [&] { cs_pseudo(z.data(), &pc[0], &pc[1], &pc[2], &pc[3], &pc[4], column(1)); },
          " Inne i CS_Pseudo, det burde du ikke\n",
@@ -211,7 +214,8 @@ TEST_F(CspEntries, NaturalGasAgainstPengRobinson) {
         SCOPED_TRACE(s.t);
         csp.push_back(values(s));
         // The density is p/(R Z T) with the model's Z.
-        EXPECT_LT(reldiff(csp.back().rho, s.p / (R * csp_z(s.t, s.p, GAS_Z, s.phase) * s.t)), 1e-12);
+        const double zf = csp_z(s.t, s.p, GAS_Z, s.phase);
+        EXPECT_LT(reldiff(csp.back().rho, s.p / (R * zf * s.t)), 1e-12);
     }
     const int pr = 5, one = 1;
     int status = 0;
@@ -279,7 +283,7 @@ TEST_F(CspEntries, EnthalpyConsistentWithTheVolume) {
                 column(s.phase + 5));
         cs_enthalpy(&s.t, &s.p, GAS_Z.data(), &s.phase, hr.data(), &zero, &one, &zero,
                     column(s.phase + 1));
-        EXPECT_LT(reldiff(hr[2], -R * s.t * s.t * zr[1] / s.p), 5e-3);
+        EXPECT_LT(reldiff(hr[2], -R * s.t * s.t * zr[1] / s.p), 3e-3);
     }
     EXPECT_EQ(qx_flag.nerr, 0) << errtext();
 }

@@ -216,6 +216,59 @@ TEST_F(CspLog, UnsettledVolumeIteration) {
     EXPECT_DOUBLE_EQ(v, qx_basic.hz0 * R * qx_basic.zfac0 * qx_basic.t0 / qx_basic.p0);
 }
 
+// Shape factors that drive f or h to zero or below (an acentric factor far from the
+// reference's): error type 3, and no volume.
+TEST_F(Csp, NonPositiveMixtureFactors) {
+    struct Case {
+        double acf, t;
+        const char* what;
+    };
+    for (const Case& c : {Case{3.0, 150.0, "f below zero"}, Case{5.0, 150.0, "h below zero"}}) {
+        SCOPED_TRACE(c.what);
+        start("C1 NC4");
+        qx::gd_gendat.gd_acf(2) = c.acf;
+        const double p = 5.0e6;
+        const int phase = 1;
+        const Comp z = comp({0.5, 0.5});
+        double v = SENTINEL;
+        qx_reseterrstat();
+        cs_vol(&v, &c.t, &p, z.data(), &phase, column(6));
+        EXPECT_EQ(qx_flag.nerr, 1);
+        EXPECT_EQ(qx_errstat(), 3);
+        EXPECT_EQ(errtext(), "CS_Vol: Shape factors give no positive mixture factors");
+        EXPECT_EQ(v, SENTINEL);
+        EXPECT_TRUE(qx_basic.fz0 <= 0.0 || qx_basic.hz0 <= 0.0);
+    }
+}
+
+// At print level 4 the enthalpy's whole chain traces its working values to the log: the
+// volume iteration, the mixing with its interaction factors, the shape-factor derivatives
+// (with the damping on a bound), the pair iteration and the enthalpy's parts.
+TEST_F(CspLog, TraceLinesReachTheLog) {
+    load_traced("C1 C2");
+    int four = 4;
+    qx_print(&four);
+    const Comp z = comp({0.6, 0.4});
+    EXPECT_NE(csp_h(250.0, 2.0e6, z, 2), SENTINEL);
+    EXPECT_EQ(qx_flag.nerr, 0) << errtext();
+    const std::string log = log_text();
+    for (const char* line :
+         {" Inne i \"CS_Enthalpy\" subroutina", " Inne i \"CS_Zfac\" rutina",
+          " Inne i \"CS_VOL\" rutina", " Z( 1)=0.6000000000", " FAA0(", " T0             =",
+          " P0             =", " Phase          =         2", " MS_RefComp     =         1",
+          " MS_MethSel(2,(5+PHASE))=", " ZFAC0 =", " V0    =", " TR( 1, 1) =", " VR( 2, 2) =",
+          " GD_acf( 2) =", " GD_Zc( 1)  =", " TETA( 2, 2) =", " FI( 2, 2)   =",
+          " FAA0 og HAA0 inne i \"CS_Vol\"", " HAA0( 2) =", " Inne i \"CS_Vol_Mix\" rutina",
+          " MM_NData =", " llow = 1", " lhigh = 2", " MD_i(", " MD_Const(", " MD_set(",
+          " EPS( 1, 2) =", " ETA( 1, 2) =", " INNE I CS_DSHFAS", " GD_acf(MS_RefComp)=",
+          " DTHV forste=", " DVR( 1, 1) =", " DTHDT( 2, 2) =", " DPHDV( 1, 2) =",
+          " ZCAB( 1, 2)=", " WAB( 1, 2) =", " INNE I CS_DSHFAM", " TETA( 1, 2)=",
+          " MS_MethSel(1,(1+PHASE))=", " EnthalpyMI(RefComp)=", " H0   =", " U0   =",
+          " Zfac =", " HZ0  =", " FZ0  =", " DHDT =", " DFDT =", " R    =8314.3000000000",
+          " CS_Enthalpy:  HRES ="})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+}
+
 // Inputs the volume evaluation refuses with error type 1, never reading component data at
 // a position outside the mixture: the volume is not written and nothing is evaluated.
 TEST_F(Csp, RefusedInputs) {

@@ -262,6 +262,28 @@ TEST(SpungPressure, ReferenceResultsAndWhatItKeeps) {
     }
 }
 
+// A volume where the mixture is under tension (between the liquid root and the spinodal)
+// gives a negative pressure with the reference's Z0 = P0 V0/(R T0) and no report, for the
+// MBWR and the cubic reference.
+TEST(SpungPressure, NegativePressureOfALiquidUnderTension) {
+    const Comp x = comp({0.05, 0.95});
+    for (int code : {15, 18}) {
+        SCOPED_TRACE(code);
+        load("C1 C3", code);
+        zfac(200.0, 1e6, x, 1, 0, 0, 0);
+        const double v = 1.03 * qx_spungext.sp_v;
+        std::vector<double> res(qx::NRES, SENTINEL);
+        double p = 0.0, t = 200.0;
+        int nt = 0, np = 0, nz = 0, phase = 1;
+        sp_pressure(&v, &t, x.data(), &p, &phase, res.data(), &nt, &np, &nz, column(1));
+        EXPECT_EQ(nerr(), 0) << qxtest::error_text();
+        ASSERT_LT(p, 0.0);
+        const auto& k = qx_spungext;
+        EXPECT_LT(rel(res[0], k.sp_p0 * k.sp_v0 / (R * k.sp_t0)), 1e-14);
+        EXPECT_LT(rel(p, k.sp_fn * k.sp_p0 / k.sp_hn), 1e-15);
+    }
+}
+
 // A |dP/dV| below 1e-8 is replaced by +1e-8 whatever its sign; -2e-8 stays. The planted
 // mixture volume sets P_v = -R T F_vv - n R T/V^2 to the value of each case.
 TEST(SpungState, PressureVolumeDerivativeFloor) {
@@ -384,6 +406,32 @@ TEST(SpungState, ReferenceTemperatureWarnings) {
     EXPECT_EQ(nerr(), 0) << qxtest::error_text();
 }
 
+// The lowest reference temperature of each listed reference fluid: one part in 1e9 below it
+// the warning appears, one part above it does not (the pure reference, T0 = T).
+TEST(SpungState, ReferenceTemperatureLimitOfEachFluid) {
+    const struct { const char* id; int eq; double limit; } fluids[] = {
+        {"N2", 5202, 63.08},   {"C1", 5202, 91.47},   {"C2", 5202, 88.57},  {"C3", 5202, 85.05},
+        {"NC4", 5202, 136.06}, {"IC4", 5202, 114.27}, {"NC5", 5201, 145.58}, {"R134a", 5202, 169.85}};
+    for (const auto& f : fluids) {
+        SCOPED_TRACE(f.id);
+        qxtest::quiet();
+        const std::string id = f.id;
+        int n = 1, one = 1, code = 13, set = 1, status = 0, prop = 7;
+        qx_init(id.data(), static_cast<int>(id.size()), &n);
+        for (int k = 1; k <= 7; ++k) qx_mixsel(&code, &set, &k, &status);
+        qx_refcomp(&one);
+        int eq = f.eq, refset = id == "C1" ? 3 : 1;
+        qx::qx_ms.ms_methsel(2, 7) = qx_corrpoint(&eq, &refset, &prop, &one, &status);
+        ASSERT_GT(qx::qx_ms.ms_methsel(2, 7), 0);
+        for (double factor : {1.0 - 1e-9, 1.0 + 1e-9}) {
+            testing::internal::CaptureStdout();
+            zfac(f.limit * factor, 1e5, comp({1.0}), 2, 0, 0, 0);
+            const std::string out = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(out.rfind(" WARNING - T0 IS OUT OF RANGE", 0) == 0, factor < 1.0) << out;
+        }
+    }
+}
+
 // Refused inputs: each is reported under its routine's name, res and the blocks are left
 // as they were.
 TEST(SpungState, RefusedInputs) {
@@ -397,6 +445,11 @@ TEST(SpungState, RefusedInputs) {
         return qx_corrpoint(&eq, &set, &prop, &c, &status);
     }();
     ASSERT_GT(co2_point, 0);
+    const int c1_point = [] {  // methane's 32-term equation, as TRAPP selects it
+        int eq = 5202, set = 1, prop = 7, c = 1, status = 0;
+        return qx_corrpoint(&eq, &set, &prop, &c, &status);
+    }();
+    ASSERT_GT(c1_point, 0);
     struct Case {
         const char* what;
         std::function<void()> plant, undo;
@@ -417,6 +470,9 @@ TEST(SpungState, RefusedInputs) {
         {"no reference correlation", [&] { ms.ms_methsel(2, 7) = 0; },
          [&] { ms.ms_methsel(2, 7) = point; }, 2, 1,
          "SP_Zfac: Error in equation number for correlation"},
+        {"another fluid's correlation", [&] { ms.ms_methsel(2, 7) = c1_point; },
+         [&] { ms.ms_methsel(2, 7) = point; }, 2, 1,
+         "SP_Zfac: Correlation not of the reference component"},
         {"carbon-dioxide reference", [&] { ms.ms_refcomp = 3; ms.ms_methsel(2, 7) = co2_point; },
          [&] { ms.ms_refcomp = 2; ms.ms_methsel(2, 7) = point; }, 2, 1,
          "SP_Zfac: Error in equation number for correlation"},

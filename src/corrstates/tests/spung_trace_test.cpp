@@ -38,7 +38,22 @@ TEST_F(SpungTrace, LinesByPrintLevel) {
         const double t = 300.0, p = 1e5;
         sp_bmix(&t, &p, none.data(), column(1));
     };
+    auto gibbs = [x] {
+        std::vector<double> res(qx::NRES);
+        const double t = 300.0, p = 2e6;
+        const int phase = 2, zero = 0;
+        sp_gres(&t, &p, x.data(), &phase, res.data(), &zero, &zero, &zero, column(1));
+    };
+    auto pseudo_propane = [] {
+        const Comp c3 = comp({0.0, 1.0});
+        double a[5];
+        sp_pseudo(c3.data(), &a[0], &a[1], &a[2], &a[3], &a[4], column(1));
+    };
     const TraceCase cases[] = {
+        {"gibbs entry", gibbs, " Enter \"SP_Gres\"", 3},
+        {"gibbs entry column", gibbs, " - MethSel     = ", 3},
+        {"pseudo-critical, one step", pseudo_propane,
+         "          TPC SOLVED IN PSEUDOPROP,  1 ITERATIONS", 4},
         {"entry", state, " Enter \"SP_Zfac\"", 3},
         {"entry phase", state, " - Phase       =                    2", 3},
         {"entry column", state, " - MethSel     = ", 3},

@@ -610,6 +610,39 @@ TEST(Roots, PressureAtTheRootReproducesTheRequest) {
     }
 }
 
+// Where the equation has no finite value the routines report it, never hand back an
+// infinity or a NaN as a result: the pressure at v = b and at the pole of the attraction
+// term (v = m1 b, m2 b), the residual Gibbs energy before any mixture parameters exist.
+TEST(Roots, NoFiniteValueIsReportedNotReturned) {
+    load("C1 C3", 2);
+    const Comp z = comp({0.5, 0.5});
+    for (int code : {1, 2, 5}) {
+        SCOPED_TRACE(code);
+        const int* col = column(code);
+        const double t = 250.0, p0 = 0.0;
+        cb_mix(&t, &p0, z.data(), col);
+        const double b = qx_cubicext.sumb;
+        for (double v : {b, qx_cubicext.m1(code) * b, qx_cubicext.m2(code) * b}) {
+            if (v == 0.0) continue;  // SRK's m1 = 0: no pole at a volume
+            double p = SENTINEL, dpdv = SENTINEL, dpdt = SENTINEL;
+            qx_reseterrstat();
+            cb_p(&t, &v, &p, &dpdv, &dpdt, col);
+            EXPECT_EQ(qx_errstat(), 3) << v;
+            EXPECT_EQ(qxtest::error_text(), "CB_p: No finite pressure at this molar volume");
+            EXPECT_EQ(p, 0.0);
+            EXPECT_EQ(dpdv, 0.0);
+            EXPECT_EQ(dpdt, 0.0);
+        }
+    }
+    // No mixture parameters yet: b = 0.
+    qx_cubicext.suma = qx_cubicext.sumb = 0.0;
+    const int* col = column(1);
+    const double t = 300.0, p = 1e5, zf = 0.9;
+    qx_reseterrstat();
+    EXPECT_EQ(cb_gunderfunc(&t, &p, &zf, col), 0.0);
+    EXPECT_EQ(qx_errstat(), 10);
+}
+
 TEST(Roots, RootIterationStatus) {
     // (Z - 1)(Z - 2)(Z - 3) = Z^3 - 6 Z^2 + 11 Z - 6.
     const double pp = -6.0, qq = 11.0, rr = -6.0;

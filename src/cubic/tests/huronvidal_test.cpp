@@ -466,6 +466,59 @@ TEST(HvRoots, SelectionModesAndExtremalFlags) {
     EXPECT_EQ(nerr(), 0);
 }
 
+// Hot and at low pressure the cubic has one real root near 1 and two close to 0, which the
+// closed form may give as real. A root below B has no volume: a liquid request gets the
+// one root there is, and every entry a finite value with no report.
+TEST(HvRoots, NoRootBelowTheCoVolume) {
+    quiet();
+    load("C1 C2 C3 NC4 N2 CO2", 6);
+    const Comp z = comp({1.0});
+    const double t = 877.54856519809653, p = 54552.463344011849;
+    const double zv = value(hv_zfac, t, p, z, 2);
+    EXPECT_NEAR(zv, 1.0, 1e-3);
+    EXPECT_EQ(value(hv_zfac, t, p, z, 1), zv);
+    for (Entry f : {hv_enthalpy, hv_entropy, hv_gres}) {
+        const double liquid = value(f, t, p, z, 1), vapour = value(f, t, p, z, 2);
+        EXPECT_TRUE(std::isfinite(liquid));
+        EXPECT_EQ(liquid, vapour);
+    }
+    // In mode 2 a liquid request takes the liquid-side extremum as pseudo-root; where it
+    // lies below B it is floored at 1.001 B, and the entries stay finite.
+    const Comp feed = comp({0.126437, 0.091954, 0.130268, 0.337165, 0.172414, 0.141762});
+    const double t2 = 469.82446493809681, p2 = 1093292.6610354045;
+    const Eval zl = eval(hv_zfac, t2, p2, feed, 1, 0, 0, 0, 2);
+    EXPECT_EQ(zl.extrm, (std::array<int, 2>{1, 0}));
+    for (Entry f : {hv_enthalpy, hv_entropy, hv_gres})
+        EXPECT_TRUE(std::isfinite(value(f, t2, p2, feed, 1, 2)));
+    EXPECT_EQ(nerr(), 0);
+}
+
+// The entries store the caller's root-selection mode for every later evaluation: a mode
+// outside 1..3 is refused, and nothing is computed or stored.
+TEST(HvRoots, ModeOutsideOneToThreeIsRefused) {
+    quiet();
+    load("C1 C3", 2);
+    const Comp z = comp({0.5, 0.5});
+    for (int g : {0, 4, -1}) {
+        for (Entry f : {hv_zfac, hv_enthalpy, hv_entropy, hv_gres}) {
+            qx_reseterrstat();
+            const Eval e = eval(f, 300.0, 1e6, z, 2, 0, 0, 0, g);
+            EXPECT_EQ(qx_errstat(), 1);
+            EXPECT_NE(strerr().find("\"Gunder\" out of range"), std::string::npos) << strerr();
+            EXPECT_EQ(e.res[0], -777.0);
+            EXPECT_EQ(e.extrm, (std::array<int, 2>{-5, -5}));
+            EXPECT_EQ(qx_getgunder(), 1);
+        }
+        int zero = 0, ex[2] = {-5, -5};
+        double t = 300.0, p = 1e6, k[3 * 8] = {-777.0};
+        qx_reseterrstat();
+        hv_kvalue(&t, &p, z.data(), z.data(), k, &zero, &zero, &zero, &zero, &g, ex);
+        EXPECT_EQ(qx_errstat(), 1);
+        EXPECT_EQ(k[0], -777.0);
+        EXPECT_EQ(qx_getgunder(), 1);
+    }
+}
+
 // ---- Pseudo-critical point ------------------------------------------------------------------
 
 TEST(HvPseudo, SingleComponentGivesItsOwnCriticalPoint) {

@@ -162,6 +162,18 @@ TEST(Presets, LeeKeslerKeepsSrkForPhaseEquilibriumAndSwitchesTheCheckOff) {
     EXPECT_EQ(qx::qx_flag.check, 0);
 }
 
+// A mixture beyond the Lee-Kesler limit of 20 components: the set-up's refusal is still
+// counted when the start-up returns, before the reference state's failure on the
+// properties left without a model.
+TEST(Presets, LeeKeslerRefusalOfALargeMixtureIsReported) {
+    quiet();
+    start("C1 C2 C3 NC4 IC4 NC5 IC5 NC6 NC7 NC8 NC9 N2 CO2 H2S H2O O2 A2 NH3 H2 CO HE",
+          std::vector<double>(21, 1.0 / 21.0), 24);
+    ASSERT_GE(qx::qx_flag.nerr, 2);
+    EXPECT_EQ(qx::qx_flag.errcode(1), 1);
+    EXPECT_EQ(qx_errstat(), 12);
+}
+
 TEST(Presets, TrappPresetWithoutMethaneKeepsSrkWithoutError) {
     start("C2 C3", {0.5, 0.5}, 11);
     for (int p = 1; p <= 7; ++p) EXPECT_EQ(methsel(1, p), row_of(1));
@@ -183,11 +195,18 @@ TEST(Presets, SpungReferenceByName) {
     EXPECT_EQ(qx::qx_ms.ms_refcomp, 3);
 }
 
-TEST(Presets, CorrespondingStatesReferenceMissingChangesNothing) {
+// A reference that is not loaded leaves SRK in place and says so after the start-up (the
+// reference state computed last does not wipe the report), so that a caller never takes
+// SRK values for corresponding-states ones.
+TEST(Presets, CorrespondingStatesReferenceMissingIsReportedAndChangesNothing) {
     start("C1 C2", {0.5, 0.5}, 10, "C3");
     for (int p = 1; p <= 7; ++p) EXPECT_EQ(methsel(1, p), row_of(1));
     for (int p : {2, 3, 6, 7}) EXPECT_EQ(methsel(2, p), 0);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_EQ(qxtest::error_text(), "QXlib_init: Reference component \"C3\" not in the mixture");
+    EXPECT_EQ(qx::qx_flag.nerr, 1);
     start("C1 C3", {0.5, 0.5}, 10, "C3");
+    EXPECT_EQ(qx_errstat(), 0);
     for (int p : {2, 3, 6, 7}) {
         EXPECT_EQ(methsel(1, p), row_of(10)) << p;
         EXPECT_GT(methsel(2, p), 0) << p;

@@ -111,6 +111,15 @@ TEST(Loading, TheIdentifierListIsLimitedToEightyCharacters) {
     load("C1 C3" + std::string(80, ' ') + "NC4", 2);
     EXPECT_EQ(qx_errstat(), 0);
     EXPECT_EQ(gd_gendat.gd_nc, 2);
+    // The last needed identifier ends at place 79, place 80 is blank, one more follows at
+    // 81: nothing was cut.
+    load(std::string(74, ' ') + "C1 C3 NC4", 2);
+    EXPECT_EQ(qx_errstat(), 0);
+    EXPECT_EQ(ident(2), "C3      ");
+    // A list of exactly 80 characters is not longer than the limit: its parse error is the
+    // plain one.
+    load(std::string(78, ' ') + "C1", 2);
+    EXPECT_EQ(trimmed_err(), "QX_init: Parsing error on \"uid\" string");
 }
 
 TEST(Loading, EmptyMixture) {

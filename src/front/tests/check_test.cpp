@@ -1,7 +1,8 @@
 // Tests of the temperature search, the pseudo-pure saturation, the stability test and the
 // pre-checks of the flash and bubble/dew solvers. The tests of equilibria run as one table
-// over SRK, its variant, Peng-Robinson and Huron-Vidal (where its set-up takes the
-// mixture); the argument checks use Peng-Robinson.
+// over SRK, its variant, Peng-Robinson, Huron-Vidal (where its set-up takes the mixture)
+// and Lee-Kesler (where the test does not need the root of lower Gibbs energy, which the
+// stability test and the flash pre-check take); the argument checks use Peng-Robinson.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -264,8 +265,10 @@ TEST(Saturation, PurePropaneAtEqualFugacities) {
         double p = 0.0;
         qx_purepsat(&t, &p, z.data(), &pc.tpc, &pc.ppc);
         ASSERT_EQ(nerr(), 0) << err_text();
-        // The measured vapour pressure is about 4.74e5 Pa; the cubics give it to 1 %.
-        EXPECT_NEAR(p, 4.74e5, 0.015 * 4.74e5);
+        // The measured vapour pressure is about 4.74e5 Pa; the cubics give it to 1 %, the
+        // Lee-Kesler equation to 2 %.
+        const double tol = m.method == 24 ? 0.025 : 0.015;
+        EXPECT_NEAR(p, 4.74e5, tol * 4.74e5);
         EXPECT_LT(eqtest::fugacity_mismatch(t, p, z, z), 1e-5);
 
         // The temperature twin at that pressure gives the temperature back.
@@ -298,10 +301,13 @@ TEST(Saturation, MixtureSaturationHasEqualResidualGibbsEnergies) {
 // n-Hexadecane far below its critical temperature: at 1e5 Pa the cubic has one (liquid)
 // root and no extremum, so the liquid and the vapour share it. The iteration starts again
 // from the vapour pressure of the correlation, where both roots exist, and finds the
-// saturation pressure of the equation (a fraction of a pascal at 280 K).
+// saturation pressure of the equation (a fraction of a pascal at 280 K). (The Lee-Kesler
+// pressure derivatives, central differences of 1e-8 in the reduced volume, do not resolve
+// a liquid at such a reduced pressure, 1e-7: left out.)
 TEST(Saturation, HeavyFluidStartsWhereBothRootsExist) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
+        if (m.method == 24) continue;
         if (!load_model("NC16", 1, m)) continue;
         const Comp z = comp({1.0});
         const auto pc = eqtest::pseudo(z);
@@ -376,6 +382,7 @@ TEST(Stability, TwoPhaseFeedsAreUnstable) {
         {"methane-propane as liquid", "C1 C3", 2, comp({0.5, 0.5}), 250.0, 3.0e6, LIQ},
     };
     for (const Model& m : kModels) {
+        if (!m.stability) continue;
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << m.name << ", " << c.what);
             if (!load_model(c.ids, c.nc, m)) continue;
@@ -406,7 +413,7 @@ TEST(Stability, SinglePhaseFeedsAreStable) {
         {"compressed liquid", comp({0.02, 0.98}), 230.0, 3.0e6, LIQ},
     };
     for (const Model& m : kModels) {
-        if (!load_model("C1 C3", 2, m)) continue;
+        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << m.name << ", " << c.what);
             Comp trial{};
@@ -424,7 +431,7 @@ TEST(Stability, SinglePhaseFeedsAreStable) {
 TEST(Stability, DecidesCloseToThePhaseBoundary) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (!load_model("C1 C3", 2, m)) continue;
+        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
         const Comp z = comp({0.3, 0.7});
         const double p = 1.0e6;
         for (double w : {0.0, 1.0}) {
@@ -507,7 +514,7 @@ TEST(Stability, RootSelectionModeIsRestoredOnEveryWayOut) {
 TEST(ChInit, LighterTrialBecomesTheVapour) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (!load_model("C1 C3", 2, m)) continue;
+        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
         const Comp z = comp({0.3, 0.7});
         const double t = 300.0, p = 3.0e6;
         {

@@ -238,10 +238,11 @@ TEST_F(Dispatch, PhaseOutsideOneAndTwoIsRefused) {
 // is the ideal-gas part; the fugacity route has its own texts for 10 and 20; the
 // ammonia-water K-values (21) and the single-fluid MBWR entries (20) refuse this mixture
 // with error type 1; TRAPP (11) gives the compressibility factor and refuses a column
-// without its reference correlation; SPUNG (13-18) gives the compressibility factor and
-// the pressure, with propane and its 32-term MBWR equation as reference.
+// without its reference correlation; SPUNG (13-18) gives every value but the internal
+// energy's residual part, with propane and its 32-term MBWR equation as reference.
 TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     hv_setparfromqxlib();
+    lk_init();
     qx_reseterrstat();
     const State& s = kStates[0];
     const int one = 1, zero = 0;
@@ -259,12 +260,13 @@ TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
     double a[5];
     const double vol = 0.5;
     int trivial = 0;
+    const std::set<int> spung = {13, 14, 15, 16, 17, 18};
     std::set<int> std_models = cubic;
     std_models.insert(22);
-    const std::set<int> spung = {13, 14, 15, 16, 17, 18};
+    std_models.insert(24);
+    std_models.insert(spung.begin(), spung.end());
     std::set<int> zfac_models = std_models;
     zfac_models.insert(11);
-    zfac_models.insert(spung.begin(), spung.end());
     std::set<int> press_quiet = cubic, uint_quiet = cubic;
     press_quiet.insert(no_pressure.begin(), no_pressure.end());
     press_quiet.insert(spung.begin(), spung.end());

@@ -77,7 +77,7 @@ TEST(Flash, TwoPhaseResultsAreEquilibria) {
     for (const Model& m : kModels) {
         for (const TwoPhaseCase& c : kTwoPhase) {
             SCOPED_TRACE(testing::Message() << m.name << ", " << c.what);
-            if (!load_model(c.ids, c.nc, m)) continue;
+            if ((c.check != 0 && !m.stability) || !load_model(c.ids, c.nc, m)) continue;
             set_check(c.check);
             const FlashResult r = flash(1, c.t, c.p, c.z);
             ASSERT_EQ(nerr(), 0) << err_text();
@@ -107,7 +107,7 @@ TEST(Flash, EnthalpyAndEntropyFlashesInvertTheTemperatureFlash) {
     for (const Model& m : kModels) {
         for (int check : {1, 0}) {
             SCOPED_TRACE(testing::Message() << m.name << ", check " << check);
-            if (!load_model(eqtest::GAS_IDS, 5, m)) continue;
+            if ((check != 0 && !m.stability) || !load_model(eqtest::GAS_IDS, 5, m)) continue;
             set_check(check);
             const Comp z = eqtest::gas();
             const double t0 = 240.0, p = 4.0e6;
@@ -143,7 +143,7 @@ TEST(Flash, EnthalpyAndEntropyFlashesInvertTheTemperatureFlash) {
 // The cubic mixing rule keeps its composition-free terms between calls. A flash and a
 // bubble point after the binary constants were changed (or after a new selection) at the
 // temperature of the calls before them must be those of a fresh load with the changed
-// constants. (The cubic models; Huron-Vidal keeps its parameters by its own set-up.)
+// constants. (The cubic models; the others keep their parameters by their own set-ups.)
 TEST(Flash, ResultsAfterAChangeOfConstantsAreThoseOfAFreshLoad) {
     const Comp z = eqtest::gas();
     const double t = 240.0, p = 4e6;
@@ -163,8 +163,7 @@ TEST(Flash, ResultsAfterAChangeOfConstantsAreThoseOfAFreshLoad) {
              }
          }},
     };
-    for (const Model& m : kModels) {
-        if (m.method == 22) continue;
+    for (const Model& m : {eqtest::SRK, eqtest::GDSRK, eqtest::PR}) {
         for (const Change& c : changes) {
             SCOPED_TRACE(std::string(m.name) + ", " + c.what);
             // Warm: a flash and a bubble point at t and p, then the change.
@@ -209,7 +208,7 @@ TEST(Flash, SinglePhaseFeedsUnderThePreCheck) {
         {"superheated vapour", comp({0.5, 0.5}), 330.0, 1.0e6, VAP},
     };
     for (const Model& m : kModels) {
-        if (!load_model("C1 C3", 2, m)) continue;
+        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
         for (int check : {1, 2}) {
             set_check(check);
             for (const auto& c : cases) {
@@ -238,7 +237,7 @@ TEST(Flash, SinglePhaseFeedsUnderThePreCheck) {
 TEST(Flash, CheckFlagTwoRunsThePreCheckAsOneDoes) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (!load_model("C1 C3", 2, m)) continue;
+        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
         const Comp z = comp({0.5, 0.5});
         const double t = 330.0, p = 1.0e6;
         set_check(0);
@@ -293,6 +292,35 @@ TEST(Flash, SinglePhaseFeedFromRaoultStart) {
             EXPECT_EQ(nerr(), 0) << err_text();
             EXPECT_EQ(ph.phase, c.phase);
             EXPECT_NEAR(ph.t, c.t, 2e-3);
+        }
+    }
+}
+
+// A natural gas at 300 K and 5 MPa has begun to drop out a liquid (w = 0.985 with the
+// pre-check). From Raoult start values the iteration runs w below 0 and leaves as if the
+// feed were a liquid; the feed, on its one root, is stable towards a vapour trial but not
+// towards a liquid one. That answer must not stand as one phase without an error: either
+// the split or error type 7. (Lee-Kesler gives no root of lower Gibbs energy and is not
+// tested for stability.)
+TEST(Flash, GasDroppingOutLiquidIsNeverOnePhaseFromRaoultStart) {
+    const Comp z = comp({0.80, 0.08, 0.06, 0.04, 0.02});
+    const double t = 300.0, p = 5e6;
+    for (const Model& m : kModels) {
+        if (!m.stability || !load_model(eqtest::GAS_IDS, 5, m)) continue;
+        SCOPED_TRACE(m.name);
+        const FlashResult split = flash(1, t, p, z);
+        ASSERT_EQ(nerr(), 0) << err_text();
+        ASSERT_EQ(split.phase, 0);
+        EXPECT_GT(split.w, 0.9);
+        EXPECT_LT(split.w, 1.0);
+        set_check(0);
+        const FlashResult r = flash(1, t, p, z, 0.0, 0.0);
+        if (nerr() == 0) {
+            EXPECT_EQ(r.phase, 0);
+            EXPECT_NEAR(r.w, split.w, 1e-6);
+        } else {
+            EXPECT_EQ(qx_errstat(), 7);
+            EXPECT_EQ(err_text(), "QX_Flash: Unstable feed, no vapour-liquid split found");
         }
     }
 }
@@ -459,11 +487,15 @@ TEST(BubbleDew, BubbleBelowDewAndFlashInBetween) {
         if (!load_model(eqtest::GAS_IDS, 5, m)) continue;
         Comp x = eqtest::gas(), y{};
         const double p = 4.0e6, t_start = 250.0;
+        // The start values of the bubble and dew points from their pre-check, which needs
+        // no root of lower Gibbs energy; the flash pre-check does.
+        set_check(1);
         const double tb = qx_bubt(&t_start, &p, x.data(), y.data());
         ASSERT_EQ(nerr(), 0) << err_text();
         Comp x2{}, y2 = eqtest::gas();
         const double td = qx_dewt(&t_start, &p, x2.data(), y2.data());
         ASSERT_EQ(nerr(), 0) << err_text();
+        if (!m.stability) set_check(0);
         EXPECT_LT(tb, 240.0);
         EXPECT_GT(td, 240.0);
         const FlashResult r = flash(1, 0.5 * (tb + td), p, eqtest::gas());
@@ -471,6 +503,9 @@ TEST(BubbleDew, BubbleBelowDewAndFlashInBetween) {
         // Just outside the envelope the feed is one phase, just inside two.
         EXPECT_EQ(flash(1, tb - 0.05, p, eqtest::gas()).phase, LIQ);
         EXPECT_EQ(flash(1, tb + 0.05, p, eqtest::gas()).phase, 0);
+        // (From Raoult start values, where the model has no pre-check, the flash 0.05 K from
+        // the dew point ends in the trivial solution, error 9.)
+        if (!m.stability) continue;
         EXPECT_EQ(flash(1, td + 0.05, p, eqtest::gas()).phase, VAP);
         EXPECT_EQ(flash(1, td - 0.05, p, eqtest::gas()).phase, 0);
     }
@@ -481,12 +516,15 @@ TEST(BubbleDew, PureFluidBubbleAndDewPressuresCoincide) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
         if (!load_model("C3", 1, m)) continue;
+        set_check(1);  // start values from the pre-check
         Comp x = comp({1.0}), y{};
         const double t = 273.15, p_start = 1.0e5;
         const double pb = qx_bubp(&t, &p_start, x.data(), y.data());
         EXPECT_EQ(nerr(), 0) << err_text();
-        // Measured: about 4.74e5 Pa; a two-parameter cubic gives it to about 1 %.
-        EXPECT_NEAR(pb, 4.74e5, 0.015 * 4.74e5);
+        // Measured: about 4.74e5 Pa; a two-parameter cubic gives it to about 1 %, the
+        // Lee-Kesler equation to 2 %.
+        const double tol = m.method == 24 ? 0.025 : 0.015;
+        EXPECT_NEAR(pb, 4.74e5, tol * 4.74e5);
         EXPECT_EQ(p_start, 1.0e5);
         EXPECT_EQ(y[0], 1.0);
         Comp x2{}, y2 = comp({1.0});
@@ -497,7 +535,9 @@ TEST(BubbleDew, PureFluidBubbleAndDewPressuresCoincide) {
 }
 
 // A pure fluid started (check flag 2) where the liquid and the vapour share one root: the
-// K-value is 1 there and the split balanced, but that is not a saturation point.
+// K-value is 1 there and the split balanced, but that is not a saturation point. (The
+// Lee-Kesler vapour between its spinodal and the critical pressure is a stand-in of its
+// own, not the liquid's root: from 3 MPa the iteration goes on to the saturation point.)
 TEST(BubbleDew, OneRootForBothPhasesIsNoSaturationPoint) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
@@ -509,6 +549,11 @@ TEST(BubbleDew, OneRootForBothPhasesIsNoSaturationPoint) {
             double p = p_start;
             const double t = 300.0, w = 0.0;
             qx_budep(&t, &p, x.data(), y.data(), z.data(), &w);
+            if (m.method == 24 && p_start < 4.0e6) {
+                EXPECT_EQ(nerr(), 0) << err_text();
+                EXPECT_NEAR(p, 1.0e6, 0.05e6);
+                continue;
+            }
             EXPECT_EQ(qx_errstat(), 9);
             EXPECT_EQ(err_text(), "QX_BudeP: Both phases on one root, trivial solution");
         }

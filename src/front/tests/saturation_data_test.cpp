@@ -15,8 +15,8 @@ namespace {
 // Saturation pressures of the NIST Chemistry WebBook fluid tables (reference equations of
 // state: Setzmann-Wagner methane, Buecker-Wagner ethane and n-butane, Lemmon et al.
 // propane, Span-Wagner CO2, Span et al. nitrogen), rounded to four digits. A two-parameter
-// cubic with the Soave alpha function reproduces them to a few per cent between the
-// triple and the critical point.
+// cubic with the Soave alpha function, and the Lee-Kesler equation, reproduce them to a
+// few per cent between the triple and the critical point.
 struct SatPoint {
     const char* id;
     double t, p_ref;  // K, Pa
@@ -32,20 +32,24 @@ void select_method(int m) {
     for (int p = 1; p <= 7; ++p) qx_mixsel(&m, &set, &p, &status);
 }
 
+// The vapour is the pure fluid too: the start value of the solver when the check flag
+// is 0 (as the Lee-Kesler set-up leaves it).
 double saturation_pressure(double t) {
     std::vector<double> x(75, 0.0), y(75, 0.0);
     x[0] = 1.0;
+    y[0] = 1.0;
     const double start = 1e5;
     return qx_bubp(&t, &start, x.data(), y.data());
 }
 
-TEST(SaturationData, CubicEquationsAgainstReferenceValues) {
+TEST(SaturationData, EquationsOfStateAgainstReferenceValues) {
     qxtest::quiet();
     struct Method { int m; double tol; };
-    for (Method meth : {Method{1, 0.035}, Method{2, 0.035}, Method{5, 0.03}}) {
+    for (Method meth : {Method{1, 0.035}, Method{2, 0.035}, Method{5, 0.03}, Method{24, 0.03}}) {
         for (const SatPoint& pt : kPoints) {
             qxtest::load(pt.id, 1);
             select_method(meth.m);
+            if (meth.m == 24) lk_init();
             const double p = saturation_pressure(pt.t);
             EXPECT_EQ(qx_errstat(), 0) << pt.id << " method " << meth.m;
             EXPECT_NEAR(p / pt.p_ref, 1.0, meth.tol) << pt.id << " method " << meth.m

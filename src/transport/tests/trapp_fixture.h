@@ -13,6 +13,7 @@
 #include "frame/constants.h"
 #include "frame/flag_inc.h"
 #include "frame/fortfmt.h"
+#include "frame/gendat_inc.h"
 #include "frame/units.h"
 #include "qxlib.h"
 #include "testutil.h"
@@ -94,6 +95,39 @@ inline void select_density(int method) {
 }
 inline void use_trapp_density() { select_density(11); }
 inline void use_peng_robinson_density() { select_density(5); }
+
+// A refused input of a table of cases: the mixture, its composition, what spoils the set-up
+// after the start-up, and the message expected.
+struct Refusal {
+    const char* what;
+    const char* ids;
+    std::vector<double> z;
+    void (*spoil)();
+    const char* text;
+};
+
+// Component position `to` takes the constants of position `from` (critical data, acentric
+// factor, molar mass, ideal-gas heat capacity): two identical components in one mixture.
+inline void clone_component(int from, int to) {
+    auto& g = qx::gd_gendat;
+    g.gd_tc(to) = g.gd_tc(from);
+    g.gd_pc(to) = g.gd_pc(from);
+    g.gd_zc(to) = g.gd_zc(from);
+    g.gd_acf(to) = g.gd_acf(from);
+    g.gd_mw(to) = g.gd_mw(from);
+    g.cptype(to) = g.cptype(from);
+    for (int k = 1; k <= 10; ++k) g.cp(k, to) = g.cp(k, from);
+    g.tmincp(to) = g.tmincp(from);
+    g.tmaxcp(to) = g.tmaxcp(from);
+}
+
+// One report of error type 7, as an earlier call would leave it.
+inline void plant_error() {
+    qx_reseterrstat();
+    const int type = 7;
+    const std::string r = "Test", m = "planted";
+    qx_error(&type, r.data(), static_cast<int>(r.size()), m.data(), static_cast<int>(m.size()));
+}
 
 // A real as the edit descriptor Dw.d writes it.
 inline std::string fortran_d(double v, int d) {

@@ -178,14 +178,7 @@ TEST(TrappZfac, TwentyPassesWithoutConvergenceGiveOneReportAndTheLastZ) {
 
 // The model's refusals: error type 1 from "TR_Zfac", Z = 0 and the block as it was.
 TEST(TrappZfac, RefusedInputs) {
-    struct Case {
-        const char* what;
-        const char* ids;
-        std::vector<double> z;
-        void (*spoil)();
-        const char* text;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"no reference correlation", "C1 C2", {0.5, 0.5},
          [] { qx_ms.ms_methsel(2, 7) = 0; }, "No reference component. Callet QX_InitTRAPP"},
         {"reference position 0", "C1 C2", {0.5, 0.5}, [] { qx_ms.tr_refcomp = 0; },
@@ -195,11 +188,11 @@ TEST(TrappZfac, RefusedInputs) {
         {"no mole fraction above 1e-10", "C1 C2", {1e-11, 1e-10}, [] {},
          "No mole fraction above 1e-10 in the composition"},
         {"ClF3Si has no critical volume", "C1 ClF3Si", {0.9, 0.1}, [] {},
-         "No critical volume: critical Z of a component is 0"},
+         "No critical volume (critical Z = 0)"},
         {"F4N2, even at mole fraction 0", "C1 F4N2", {1.0, 0.0}, [] {},
-         "No critical volume: critical Z of a component is 0"},
+         "No critical volume (critical Z = 0)"},
     };
-    for (const Case& c : cases) {
+    for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
         start_up(c.ids, {0.5, 0.5});
         c.spoil();
