@@ -867,6 +867,16 @@ void sp_kvalue(const double* t, const double* p, const double* x, const double* 
  * the code's cubic (Kay's rule start, at most 20 second-order steps). */
 void sp_pseudo(const double* x, double* tpc, double* ppc, double* acfpc, double* zpc,
                double* vpc, const int* methsel);
+/* Transport entries, called by no routine of the library: sp_dynvisc has no effect;
+ * sp_thermcond gives the thermal conductivity (W/(m K), res one real) of the mole fractions
+ * z at t (K) and molar density d (kmol/m3) in the TRAPP form with the shape factors of the
+ * latest SPUNG evaluation and the component factors of the latest TRAPP evaluation around
+ * tr_refcomp, whose equation-4106 correlation is the point methsel(2). Clears the error
+ * count. */
+void sp_dynvisc(const double* t, const double* p, const double* d, const double* z,
+                const int* phase, double* res, const int* methsel);
+void sp_thermcond(const double* t, const double* p, const double* d, const double* z,
+                  const int* phase, double* res, const int* methsel);
 
 
 /* ---- TRAPP, method 11 (trapp) -------------------------------------------------------------- */

@@ -25,13 +25,15 @@
 // Units: K, Pa, kmol, m3 (V for the amounts n), m3/kmol (V0), J/kmol.
 //
 // Residual properties follow from F and the pressure derivatives (ln phi_i = F_i - ln Z);
-// the pseudo-critical point is that of the code's cubic for the mixture's a_n and b_n.
+// the pseudo-critical point is that of the code's cubic for the mixture's a_n and b_n. The
+// thermal conductivity takes the TRAPP form (Ely and Hanley, Ind. Eng. Chem. Fundam. 22
+// (1983) 90) with the SPUNG shape factors.
 //
 // Routines (file order): blocks; kernels code_of, the argument checks, bmix, amix,
 // hn_calc, fn_calc, shape-factor derivatives, the reference evaluations, zfac, deriv,
-// pressure, residual, fugacity, phase_fugacity, kvalue, pseudo; exported sp_init, sp_nsum,
-// sp_bmix, sp_amix, sp_hn_calc, sp_fn_calc, sp_zfac, sp_deriv, sp_pressure, sp_enthalpy,
-// sp_entropy, sp_gres, sp_fug, sp_kvalue, sp_pseudo.
+// pressure, residual, fugacity, phase_fugacity, kvalue, pseudo, thermcond; exported sp_init,
+// sp_nsum, sp_bmix, sp_amix, sp_hn_calc, sp_fn_calc, sp_zfac, sp_deriv, sp_pressure,
+// sp_enthalpy, sp_entropy, sp_gres, sp_fug, sp_kvalue, sp_pseudo, sp_dynvisc, sp_thermcond.
 #include "corrstates/spung.h"
 
 #include <algorithm>
@@ -53,6 +55,8 @@
 #include "frame/units.h"
 #include "frame/vec1.h"
 #include "qxlib.h"
+#include "transport/corrslice.h"
+#include "transport/trapp_inc.h"
 
 namespace qx {
 
@@ -1067,6 +1071,89 @@ void pseudo(const double* x_, double* tpc, double* ppc, double* acfpc, double* z
         qx::log_fmt("(10X,'TPC SOLVED IN PSEUDOPROP, ',I2,' ITERATIONS')", {iter});
 }
 
+// ---- Thermal conductivity ------------------------------------------------------------------
+
+constexpr std::string_view NO_DATA = "Correlation data not available for this component";
+constexpr double MICROPOISE_PER_PA_S = 1e7;
+
+// Thermal conductivity (W/(m K)) of the mixture z (mole fractions) at t (K) and molar
+// density d (kmol/m3) in the TRAPP form with the SPUNG shape factors of the latest SPUNG
+// evaluation (f_x = f_n/n, h_x = h_n/n, T0 = T n/f_n, rho0 = d h_n/n) and the component
+// factors f_i, h_i and df_x/dT of the latest TRAPP evaluation around tr_refcomp:
+//   lambda = X lambda_0(T0, rho0) F + (2/1000) sum_i z_i lambda_i sum_j z_j lambda_j/(lambda_i + lambda_j),
+//   X = (Zc0 (1 - T0 min(df_x/dT, 0))/Zc_mix)^1.5,  F = sqrt(M0 f_x/M_x)/h_x^(2/3),
+//   lambda_i = 5.52288 (Cp_i - 4.968) F_i eta_i/M_i/10,  F_i = sqrt(M_i f_i/M0)/h_i^(2/3),
+// lambda_0 the reference's conductivity of equation 4106 at point methsel(2), M_x the
+// equivalent molar mass of tr_mixtc, Cp_i the ideal-gas heat capacity in cal/(mol K) and
+// eta_i the reference's dilute viscosity at T/f_i in micropoise, from the dilute part of its
+// 4006 correlation (the row of the same set for property number 8 or 9). A pair whose parts
+// cancel (lambda_i + lambda_j = 0) and a component with z_i = 0 contribute nothing.
+double thermcond(double t, double d, const double* z_, const int* methsel) {
+    constexpr std::string_view NAME = "SP_ThermCond";
+    const auto& g = gd_gendat;
+    const auto& k = qx::qx_spungext;
+    const auto& tr = qx::qx_trapp;
+    qx::clear_errors();
+    const int point = methsel[1];
+    if (point < 1 || point > qx::cm.cm_ncorr || point > qx::MAXCORR) {
+        report(Err::IllegalParameter, NAME, NO_DATA);
+        return 0.0;
+    }
+    const int r0 = qx_ms.tr_refcomp;
+    if (r0 < 1 || r0 > g.gd_nc || r0 > MAXNC) {
+        report(Err::IllegalParameter, NAME, REFCOMP_TEXT);
+        return 0.0;
+    }
+    const double n = k.sp_ntot, fn = k.sp_fn, hn = k.sp_hn;
+    if (!(n > 0.0 && fn > 0.0 && hn > 0.0)) {
+        report(Err::BasicFailed, NAME, "No SPUNG evaluation to take the shape factors from");
+        return 0.0;
+    }
+    const auto z = view1(z_, MAXNC);
+    const int l = lo(), h = hi();
+    double zcm = 0.0;
+    for (int i = l; i <= h; ++i) zcm += z(i) * g.gd_zc(i);
+    const double zc0 = g.gd_zc(r0), m0 = g.gd_mw(r0);
+    if (!(zc0 > 0.0 && zcm > 0.0)) {
+        report(Err::IllegalParameter, NAME, "No critical volume (critical Z = 0)");
+        return 0.0;
+    }
+    const int visc_point = qx::corr::companion_point(NAME, 4006, point, -2, r0);
+    if (visc_point < 1) return 0.0;
+    tr_mixtc(z_);
+    if (!(tr.tr_mxtc > 0.0)) return 0.0;  // no positive mole fraction (reported)
+
+    const double t0 = t * n / fn, rho0 = d * hn / n, fx = fn / n, hx = hn / n;
+    const double x = std::pow(zc0 * (1.0 - t0 * std::min(tr.tr_dfxdt, 0.0)) / zcm, 1.5);
+    double parts[3] = {0.0, 0.0, 0.0};
+    const double lambda0 = tc_eq4106(&t0, &rho0, &r0, &point, parts) * x;
+    const double f_l = std::sqrt(m0 * fx / tr.tr_mxtc) / std::pow(hx, 2.0 / 3.0);
+
+    Vec1<double, MAXNC> lam;
+    for (int i = l; i <= h; ++i) {
+        const double ti = t / tr.tr_f(i), p_unused = 0.0, dilute = 0.0;
+        double visc[3] = {0.0, 0.0, 0.0};
+        dv_eq4006(&ti, &p_unused, &dilute, &r0, &visc_point, visc);
+        const double eta = visc[0] * MICROPOISE_PER_PA_S;
+        const double fi = std::sqrt(g.gd_mw(i) * tr.tr_f(i) / m0) / std::pow(tr.tr_h(i), 2.0 / 3.0);
+        double cp = 0.0;
+        qx::keeping_errors([&] { cp = qx_cpid(&t, &i); });
+        cp = cp / 1000.0 / 4.1868;
+        lam(i) = 1.32 * 4.184 * (cp - 4.968) * fi * eta / g.gd_mw(i) / 10.0;
+    }
+    double lint = 0.0;
+    for (int i = l; i <= h; ++i) {
+        if (z(i) == 0.0) continue;
+        double inner = 0.0;
+        for (int j = l; j <= h; ++j) {
+            if (z(j) == 0.0 || lam(i) + lam(j) == 0.0) continue;
+            inner += z(j) * lam(j) / (lam(i) + lam(j));
+        }
+        lint += z(i) * lam(i) * inner;
+    }
+    return lambda0 * f_l + 2.0 / 1000.0 * lint;
+}
+
 }  // namespace sp
 
 extern "C" {
@@ -1189,6 +1276,26 @@ void sp_kvalue(const double* t, const double* p, const double* x, const double* 
 void sp_pseudo(const double* x, double* tpc, double* ppc, double* acfpc, double* zpc,
                double* vpc, const int* methsel) {
     sp::pseudo(x, tpc, ppc, acfpc, zpc, vpc, methsel);
+}
+
+
+// Viscosity entry of the SPUNG model: no effect, res is not written.
+void sp_dynvisc(const double* /*t*/, const double* /*p*/, const double* /*d*/,
+                const double* /*z*/, const int* /*phase*/, double* /*res*/,
+                const int* /*methsel*/) {}
+
+// Thermal conductivity (W/(m K)) into res (one real) of the mixture z (mole fractions) at t
+// (K) and molar density d (kmol/m3), in the TRAPP form with the shape factors of the latest
+// SPUNG evaluation and the component factors of the latest TRAPP evaluation (tr_zfac,
+// tr_dfxhx) of the same state; the reference tr_refcomp's conductivity by its equation-4106
+// correlation at point methsel(2), its dilute viscosity by the 4006 row of the same set. p
+// and phase are not used. Clears the error count; the reports of the correlations and of
+// the ideal-gas heat capacities stay counted. Errors (res = 0): type 1 no correlation data
+// (point not a loaded row, no 4006 row), tr_refcomp not in the mixture, a critical Z of 0,
+// no positive mole fraction; type 12 no SPUNG shape factors.
+void sp_thermcond(const double* t, const double* /*p*/, const double* d, const double* z,
+                  const int* /*phase*/, double* res, const int* methsel) {
+    *res = sp::thermcond(*t, *d, z, methsel);
 }
 
 }  // extern "C"

@@ -352,7 +352,12 @@ void press(const double* x, const double* t, const double* v, double* p, double*
         }
         return;
     }
-    case PressRoute::NoPressure: return;
+    case PressRoute::NoPressure:
+        // The method gives no pressure at given volume: the outputs stay 0, and the caller
+        // is told so rather than handed 0 Pa as a result.
+        report(Err::NotImplemented, "QX_Pressure",
+               "No pressure at given volume in the selected method");
+        return;
     case PressRoute::NoModel: no_model("QX_Pressure", KSET_TEXT); return;
     }
 }
@@ -369,8 +374,10 @@ void dintenergy(const double* t, const double* v, const double* z, double* r, co
     case UintRoute::Cubic: cb_intenergy(t, v, z, r, nt, nv, column(PROP_LIQ_ENTHALPY)); break;
     case UintRoute::IdealOnly:
         // No residual part: the result is the ideal-gas internal energy, never an addition
-        // to what the caller's array held.
+        // to what the caller's array held, and the caller is told that it is only that.
         res(1) = res(2) = res(3) = 0.0;
+        report(Err::NotImplemented, "QX_DintEnergy",
+               "No residual internal energy in the selected method, ideal gas only");
         break;
     case UintRoute::NoModel: no_model("QX_DintEnergy", HSET_TEXT); return;
     }
@@ -757,8 +764,8 @@ void qx_pseudo(const double* z, double* tpc, double* ppc, double* acfpc, double*
 }
 
 // Pressure Pa at temperature t and molar volume v (m3/kmol) of composition x (first
-// argument), with dp/dv and dp/dt; 0, 0, 0 for methods that give no pressure.
-// Errors: 10 no model.
+// argument), with dp/dv and dp/dt; 0, 0, 0 for methods that give no pressure (10, 20, 22,
+// 24: error type 13). Errors: 10 no model; 13 no pressure in the method.
 void qx_press(const double* x, const double* t, const double* v, double* p, double* dpdv,
               double* dpdt) {
     qx::press(x, t, v, p, dpdv, dpdt);
@@ -766,7 +773,8 @@ void qx_press(const double* x, const double* t, const double* v, double* p, doub
 
 // Internal energy J/kmol at temperature t and molar volume v from the liquid enthalpy
 // method (property number 2): res(1) U, res(2) dU/dT at constant v (nt > 0), res(3) dU/dv
-// (nv > 0, residual part only). Errors: 10 no model.
+// (nv > 0, residual part only); methods without a residual part give the ideal-gas part
+// alone and error type 13. Errors: 10 no model; 13 ideal-gas part only.
 void qx_dintenergy(const double* t, const double* v, const double* z, double* res,
                    const int* nt, const int* nv) {
     qx::dintenergy(t, v, z, res, nt, nv);

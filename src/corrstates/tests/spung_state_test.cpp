@@ -406,6 +406,32 @@ TEST(SpungState, ReferenceTemperatureWarnings) {
     EXPECT_EQ(nerr(), 0) << qxtest::error_text();
 }
 
+// The lowest reference temperature of each listed reference fluid: one part in 1e9 below it
+// the warning appears, one part above it does not (the pure reference, T0 = T).
+TEST(SpungState, ReferenceTemperatureLimitOfEachFluid) {
+    const struct { const char* id; int eq; double limit; } fluids[] = {
+        {"N2", 5202, 63.08},   {"C1", 5202, 91.47},   {"C2", 5202, 88.57},  {"C3", 5202, 85.05},
+        {"NC4", 5202, 136.06}, {"IC4", 5202, 114.27}, {"NC5", 5201, 145.58}, {"R134a", 5202, 169.85}};
+    for (const auto& f : fluids) {
+        SCOPED_TRACE(f.id);
+        qxtest::quiet();
+        const std::string id = f.id;
+        int n = 1, one = 1, code = 13, set = 1, status = 0, prop = 7;
+        qx_init(id.data(), static_cast<int>(id.size()), &n);
+        for (int k = 1; k <= 7; ++k) qx_mixsel(&code, &set, &k, &status);
+        qx_refcomp(&one);
+        int eq = f.eq, refset = id == "C1" ? 3 : 1;
+        qx::qx_ms.ms_methsel(2, 7) = qx_corrpoint(&eq, &refset, &prop, &one, &status);
+        ASSERT_GT(qx::qx_ms.ms_methsel(2, 7), 0);
+        for (double factor : {1.0 - 1e-9, 1.0 + 1e-9}) {
+            testing::internal::CaptureStdout();
+            zfac(f.limit * factor, 1e5, comp({1.0}), 2, 0, 0, 0);
+            const std::string out = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(out.rfind(" WARNING - T0 IS OUT OF RANGE", 0) == 0, factor < 1.0) << out;
+        }
+    }
+}
+
 // Refused inputs: each is reported under its routine's name, res and the blocks are left
 // as they were.
 TEST(SpungState, RefusedInputs) {

@@ -344,6 +344,13 @@ TEST_F(Dispatch, EveryMethodNumberGivesAModelOrErrorTen) {
         } else if (rt.name == "QX_DZfac" && m == 11) {
             EXPECT_EQ(qx_flag.errcode(1), 1);
             EXPECT_EQ(errtext(), "QX_DZfac: \"QX_Routine\" \"XX_Zfac\" failed");
+        } else if ((rt.name == "QX_Pressure" && no_pressure.count(m)) ||
+                   (rt.name == "QX_DintEnergy" && ideal_only.count(m))) {
+            // A method without that quantity says so (error type 13); it is never handed
+            // back as a result without a report.
+            EXPECT_EQ(qx_flag.nerr, 1);
+            EXPECT_EQ(qx_errstat(), 13);
+            EXPECT_EQ(errtext().substr(0, rt.name.size()), rt.name);
         } else if (m == 3) {
             // Dispatched to the cubic family, whose mixing rule refuses the code.
             EXPECT_EQ(qx_flag.errcode(1), 10);
@@ -610,7 +617,7 @@ TEST_F(Dispatch, PressureRoundTripAndDerivatives) {
 }
 
 // Internal energy at given volume: families without a residual part return the ideal-gas
-// internal energy whatever the caller's array held; the cubic value at the volume of a
+// internal energy whatever the caller's array held, with error type 13; the cubic value at the volume of a
 // (T, p) state equals H - p v of that state, and its derivatives match differences.
 TEST_F(Dispatch, InternalEnergyAtGivenVolume) {
     const State& s = kStates[0];
@@ -622,7 +629,9 @@ TEST_F(Dispatch, InternalEnergyAtGivenVolume) {
         SCOPED_TRACE(m);
         force_method(m);
         double u[3] = {SENTINEL, SENTINEL, SENTINEL};
+        qx_reseterrstat();
         qx_dintenergy(&s.t, &v, s.z.data(), u, &one, &one);
+        EXPECT_EQ(qx_errstat(), 13);  // the ideal-gas part alone, and said so
         EXPECT_DOUBLE_EQ(u[0], hid[0] - R * s.t);
         EXPECT_DOUBLE_EQ(u[1], hid[1] - R);
         EXPECT_EQ(u[2], 0.0);
