@@ -491,14 +491,21 @@ void ch_init(double t, double p, double* x, double* y, const double* z, double* 
 // with a trial on its own side: a liquid can split into two liquids, the second the
 // heavier (a vapour, likewise, into two phases of which the trial is the lighter).
 // Unstable: phase 0 with the start values of that split, the heavier of feed and trial as
-// the liquid.
+// the liquid. Stable: x, y and the count of the first test (tl_nouter) are left as they
+// were.
 void own_side_test(double t, double p, const double* z, double* x, double* y, double* w,
                    int* phase) {
     const bool liquid = *phase == LIQUID;
     int taken_as = liquid ? VAPOUR : LIQUID;  // so that the trial starts on the feed's side
-    stabcheck(t, p, z, liquid ? x : y, &taken_as);
-    if (taken_as != 0) return;
+    double trial[MAXNC] = {};
+    const int nouter = qx_tolerance.tl_nouter;
+    stabcheck(t, p, z, trial, &taken_as);
+    if (taken_as != 0) {
+        qx_tolerance.tl_nouter = nouter;
+        return;
+    }
     *phase = 0;
+    solve::copy_active(liquid ? x : y, trial);
     solve::copy_active(liquid ? y : x, z);
     *w = liquid ? 1.0 : 0.0;
 }
