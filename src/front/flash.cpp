@@ -597,9 +597,8 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
             report(latest_error_type(), NAME, "Failure in the calculation of K-values");
             return {latest_error_type(), NAME, "", true};
         }
-        // f and its derivative; the fugacity mismatch ln(x_i K_i) - ln(y_i) of the state the
-        // K-values belong to.
-        double f = 0.0, fp = 0.0, mismatch = 0.0;
+        // f and its derivative.
+        double f = 0.0, fp = 0.0;
         for (int i = lo; i <= hi; ++i) {
             const double ni = 1.0 - w + w * k(i);
             if (!std::isfinite(ni))
@@ -609,11 +608,7 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
                         "Zero divisor 1 + w(K - 1) in the phase split"};
             f += zv(i) * (k(i) - 1.0) / ni;
             fp += zv(i) / (ni * ni) * k(i) * k(dblock + i);
-            if (zv(i) > 0.0)
-                mismatch = std::max(mismatch,
-                                    std::fabs(std::log(xv(i) * k(i)) - std::log(yv(i))));
         }
-        if (!std::isfinite(mismatch)) mismatch = std::numeric_limits<double>::infinity();
         const double deriv = in_t ? fp : fp + BUDEP_DERIV_ADD;
         if (!std::isfinite(f))
             return {to_int(Err::OutOfRange), NAME, "Non-finite value in the Newton iteration"};
@@ -623,15 +618,29 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
         double step;
         if (in_t) {
             step = std::clamp(-f / deriv, -BUDET_MAX_DT, BUDET_MAX_DT);
-            *t += step;
         } else {
             step = -f / deriv;
             if (step > *p)
                 step = *p;
             else if (step < -*p / 2.0)
                 step = -*p / 2.0;
-            *p += step;
         }
+        const double moved = in_t ? *t + step : *p + step;
+        const bool small_step =
+            in_t ? std::fabs(step) < tl.tl_teps : std::fabs(step / moved) < tl.tl_peps;
+        // The fugacity mismatch ln(x_i K_i) - ln(y_i) of the state the K-values belong to;
+        // it decides only together with a small step and a balanced split, so it is formed
+        // only then.
+        double mismatch = std::numeric_limits<double>::infinity();
+        if (small_step && std::fabs(f) < tl.tl_xyeps) {
+            mismatch = 0.0;
+            for (int i = lo; i <= hi; ++i)
+                if (zv(i) > 0.0)
+                    mismatch = std::max(mismatch,
+                                        std::fabs(std::log(xv(i) * k(i)) - std::log(yv(i))));
+            if (!std::isfinite(mismatch)) mismatch = std::numeric_limits<double>::infinity();
+        }
+        (in_t ? *t : *p) = moved;
         for (int i = lo; i <= hi; ++i) {
             k(i) *= std::exp(step * k(dblock + i));
             xv(i) = zv(i) / (1.0 - w + w * k(i));
@@ -651,8 +660,6 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
             return {to_int(Err::OutOfRange), NAME, "Temperature out of range during iteration"};
         if (!in_t && (*p < tl.tl_pmin || *p > tl.tl_pmax))
             return {to_int(Err::OutOfRange), NAME, "Pressure out of range during iteration"};
-        const bool small_step =
-            in_t ? std::fabs(step) < tl.tl_teps : std::fabs(step / *p) < tl.tl_peps;
         // Converged: a small step, the split balanced and equal fugacities.
         if (small_step && std::fabs(f) < tl.tl_xyeps && mismatch < tl.tl_xyeps) {
             if (qx_flag.extrm(1) == 1 || qx_flag.extrm(2) == 1)

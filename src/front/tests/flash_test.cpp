@@ -140,6 +140,63 @@ TEST(Flash, EnthalpyAndEntropyFlashesInvertTheTemperatureFlash) {
 // and the feed as the liquid, or 2 with w = 1 and the feed as the vapour; the other phase
 // holds the trial of the stability test. The p-h flash of a single phase returns the
 // temperature of its enthalpy.
+// The cubic mixing rule keeps its composition-free terms between calls. A flash and a
+// bubble point after the binary constants were changed (or after a new selection) at the
+// temperature of the calls before them must be those of a fresh load with the changed
+// constants. (The cubic models; the others keep their parameters by their own set-ups.)
+TEST(Flash, ResultsAfterAChangeOfConstantsAreThoseOfAFreshLoad) {
+    const Comp z = eqtest::gas();
+    const double t = 240.0, p = 4e6;
+    struct Change {
+        const char* what;
+        std::function<void(const Model&)> apply;
+    };
+    const Change changes[] = {
+        {"qxlib_modify_kij", [](const Model&) { const double f = 4.0; qxlib_modify_kij(&f); }},
+        {"qxlib_reset_kij", [](const Model&) { qxlib_reset_kij(); }},
+        {"a new selection", [](const Model& m) {
+             const Model other = m.method == 5 ? eqtest::SRK : eqtest::PR;
+             const int set = 1;
+             for (int k = 1; k <= 7; ++k) {
+                 int status = -1;
+                 qx_mixsel(&other.method, &set, &k, &status);
+             }
+         }},
+    };
+    for (const Model& m : {eqtest::SRK, eqtest::GDSRK, eqtest::PR}) {
+        for (const Change& c : changes) {
+            SCOPED_TRACE(std::string(m.name) + ", " + c.what);
+            // Warm: a flash and a bubble point at t and p, then the change.
+            load_model(eqtest::GAS_IDS, 5, m);
+            flash(1, t, p, z);
+            double tb = 200.0;
+            Comp x{}, y{};
+            const double w0 = 0.0;
+            qx_budet(&tb, &p, x.data(), y.data(), z.data(), &w0);
+            c.apply(m);
+            const FlashResult warm = flash(1, t, p, z);
+            double tb_warm = 200.0;
+            qx_budet(&tb_warm, &p, x.data(), y.data(), z.data(), &w0);
+            // Fresh: the change right after the load, with nothing of the gas kept (an
+            // evaluation of another mixture in between).
+            load_model("C1 CO2", 2, m);
+            zfac(t, p, comp({0.5, 0.5}), VAP);
+            load_model(eqtest::GAS_IDS, 5, m);
+            c.apply(m);
+            const FlashResult fresh = flash(1, t, p, z);
+            double tb_fresh = 200.0;
+            qx_budet(&tb_fresh, &p, x.data(), y.data(), z.data(), &w0);
+            ASSERT_EQ(nerr(), 0) << err_text();
+            EXPECT_EQ(warm.w, fresh.w);
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_EQ(warm.x[i], fresh.x[i]);
+                EXPECT_EQ(warm.y[i], fresh.y[i]);
+            }
+            EXPECT_EQ(tb_warm, tb_fresh);
+        }
+    }
+}
+
 TEST(Flash, SinglePhaseFeedsUnderThePreCheck) {
     struct {
         const char* what;
