@@ -36,6 +36,7 @@
 #include "frame/gendat_inc.h"
 #include "frame/mix_inc.h"
 #include "frame/report.h"
+#include "frame/solve_scope.h"
 #include "frame/vec1.h"
 #include "qxlib.h"
 
@@ -231,6 +232,7 @@ struct MixTerms {
     double t = 0.0;
     Vec1<double, MAXNC> alpha, afac, daijdt, d2aijdt2;
     unsigned generation = 0;  // counts the computations of the temperature level
+    unsigned compared_in = 0;  // the solve in which the constants were compared (0: none)
 };
 MixTerms terms;
 
@@ -416,6 +418,20 @@ void temperature_terms(double t, qx::View1<const double> x, bool tr) {
 // constant, so its vapour side does not compare them again.
 bool constants_just_compared = false;
 
+// Whether the component level belongs to the row and code, the active range l..h and the
+// constants as they stand: compared once per solve (the solvers hold the constants, see
+// frame/solve_scope.h), and at every evaluation outside a solve.
+bool constants_known(int row, int code, int l, int h) {
+    MixTerms& c = terms;
+    const unsigned solve = qx::ConstantsHeld::solve();
+    if ((constants_just_compared || (solve != 0 && c.compared_in == solve)) && c.valid &&
+        c.row == row && c.code == code && c.lo == l && c.hi == h)
+        return true;
+    if (!constants_current(row, code, l, h)) return false;
+    c.compared_in = solve;
+    return true;
+}
+
 // Makes the kept terms those of t, the row and code of the column and the active range,
 // computing what differs. Returns the code, or 0 (reported, nothing changed) for a code
 // other than 1, 2, 5. With tr (print level above 3) everything is computed, with its trace.
@@ -427,11 +443,10 @@ int mixing_terms(double t, const int* methsel, qx::View1<const double> x, bool t
     }
     const int l = lo(), h = hi();
     const int row = row_of(methsel);
-    const MixTerms& c = terms;
-    const bool known = constants_just_compared && c.valid && c.row == row && c.code == code &&
-                       c.lo == l && c.hi == h;
-    if (tr || !(known || constants_current(row, code, l, h)))
+    if (tr || !constants_known(row, code, l, h)) {
         component_terms(row, code, l, h, tr);
+        terms.compared_in = qx::ConstantsHeld::solve();
+    }
     if (tr || !terms.t_valid || terms.t != t) temperature_terms(t, x, tr);
     return code;
 }
@@ -1044,7 +1059,7 @@ bool liquid_side_kept(double t, double p, const double* x, const int* methsel, i
     if (code != s.code || !has_tables(code) || k.delta(code) != s.delta ||
         k.zcrit(code) != s.zcrit || k.m1(code) != s.m1 || k.m2(code) != s.m2)
         return false;
-    return constants_current(s.row, code, l, h);
+    return constants_known(s.row, code, l, h);
 }
 
 void keep_liquid_side(double t, double p, const double* x, const int* methsel, int nt, int np,

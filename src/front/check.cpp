@@ -27,6 +27,7 @@
 #include "frame/guard.h"
 #include "frame/mix_inc.h"
 #include "frame/report.h"
+#include "frame/solve_scope.h"
 #include "frame/tolerance_inc.h"
 #include "frame/units.h"
 #include "front/solver.h"
@@ -870,6 +871,7 @@ extern "C" {
 // (other opt, J/(kmol K)), searched between tmin and tmax from the start t.
 void qx_dtemp(const int* opt, double* t, const double* p, const double* z, const int* phase,
               const double* spec, const double* tmin, const double* tmax) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_DTemp", z)) return;
     qx::dtemp(*opt, t, *p, z, *phase, *spec, *tmin, *tmax);
 }
@@ -878,6 +880,7 @@ void qx_dtemp(const int* opt, double* t, const double* p, const double* z, const
 // entropy (opt 2) spec; t is the start value above the pseudo-critical pressure.
 void qx_temp(const int* opt, double* t, const double* p, const double* z, const int* phase,
              const double* spec) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_Temp", z)) return;
     qx::temp(*opt, t, *p, z, *phase, *spec);
 }
@@ -885,6 +888,7 @@ void qx_temp(const int* opt, double* t, const double* p, const double* z, const 
 // Pseudo-pure saturation temperature t (K) of z at p (Pa), given its pseudo-critical point.
 void qx_puretsat(double* t, const double* p, const double* z, const double* tpc,
                  const double* ppc) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_PureTsat", z)) return;
     qx::puretsat(t, *p, z, *tpc, *ppc);
 }
@@ -892,6 +896,7 @@ void qx_puretsat(double* t, const double* p, const double* z, const double* tpc,
 // Pseudo-pure saturation pressure p (Pa) of z at t (K), given its pseudo-critical point.
 void qx_purepsat(const double* t, double* p, const double* z, const double* tpc,
                  const double* ppc) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_PurePsat", z)) return;
     qx::purepsat(*t, p, z, *tpc, *ppc);
 }
@@ -900,6 +905,7 @@ void qx_purepsat(const double* t, double* p, const double* z, const double* tpc,
 // unstable; ztrial holds the last trial composition.
 void qx_stabcheck(const double* t, const double* p, const double* z, double* ztrial,
                   int* phase) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_StabCheck", z)) return;
     qx::stabcheck(*t, *p, z, ztrial, phase);
 }
@@ -907,6 +913,7 @@ void qx_stabcheck(const double* t, const double* p, const double* z, double* ztr
 // Flash start values x, y, w from the trial x of an unstable test above Ppc.
 void qx_ch_init(const double* t, const double* p, double* x, double* y, const double* z,
                 double* w) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_Ch_Init", z)) return;
     qx::ch_init(*t, *p, x, y, z, w);
 }
@@ -914,6 +921,7 @@ void qx_ch_init(const double* t, const double* p, double* x, double* y, const do
 // The flash pre-check (arguments as qx_flash).
 void qx_ch_fl(const int* opt, double* t, const double* p, double* x, double* y,
               const double* z, double* w, int* phase, const double* spec) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_Ch_Fl", z)) return;
     qx::ch_fl(*opt, t, *p, x, y, z, w, phase, *spec);
 }
@@ -922,6 +930,7 @@ void qx_ch_fl(const int* opt, double* t, const double* p, double* x, double* y,
 // w; x = y = z from the saturation, Wilson's K-values above the pseudo-critical point).
 void qx_ch_bdp(const double* t, double* p, double* x, double* y, const double* z,
                const double* w) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_Ch_BDP", z)) return;
     qx::ch_bdp(*t, p, x, y, z, *w);
 }
@@ -929,6 +938,7 @@ void qx_ch_bdp(const double* t, double* p, double* x, double* y, const double* z
 // Start temperature t and compositions x, y of the bubble/dew temperature solver.
 void qx_ch_bdt(double* t, const double* p, double* x, double* y, const double* z,
                const double* w) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_Ch_BDT", z)) return;
     qx::ch_bdt(t, *p, x, y, z, *w);
 }

@@ -28,6 +28,7 @@
 #include "frame/gendat_inc.h"
 #include "frame/guard.h"
 #include "frame/report.h"
+#include "frame/solve_scope.h"
 #include "frame/tolerance_inc.h"
 #include "front/dispatch.h"
 #include "front/solver.h"
@@ -802,12 +803,14 @@ extern "C" {
 // vapour; res the residuals and Jacobian of the last iteration.
 void qx_flash(const int* opt, double* t, const double* p, double* x, double* y,
               const double* z, double* w, int* phase, const double* spec, double* res) {
+    const qx::ConstantsHeld held;
     qx::flash(*opt, t, *p, x, y, z, w, phase, *spec, res);
 }
 
 // The flash iteration from the start values in x, y, w (and t); no argument checks.
 void fl_method2(const int* opt, double* t, const double* p, double* x, double* y,
                 const double* z, double* w, int* phase, const double* spec, double* res) {
+    const qx::ConstantsHeld held;
     qx::fl_method2(*opt, t, *p, x, y, z, w, phase, *spec, res);
 }
 
@@ -838,6 +841,7 @@ void qx_iterstat(int* nouter_, int* ninner_) {
 // Temperature t (K) at p at which the feed z splits with vapour fraction w (0 bubble, 1 dew).
 void qx_budet(double* t, const double* p, double* x, double* y, const double* z,
               const double* w) {
+    const qx::ConstantsHeld held;
     double pp = *p;
     qx::budetp(qx::BdVar::Temperature, t, &pp, x, y, z, *w);
 }
@@ -845,6 +849,7 @@ void qx_budet(double* t, const double* p, double* x, double* y, const double* z,
 // Pressure p (Pa) at t at which the feed z splits with vapour fraction w.
 void qx_budep(const double* t, double* p, double* x, double* y, const double* z,
               const double* w) {
+    const qx::ConstantsHeld held;
     double tt = *t;
     qx::budetp(qx::BdVar::Pressure, &tt, p, x, y, z, *w);
 }

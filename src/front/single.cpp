@@ -413,7 +413,8 @@ struct ZState {
 
 ZState zstate(const double* t, const double* p, const double* z, const int* phase, int nt_,
               int np_) {
-    Vec1<double, NRES> r = unset_result();
+    Vec1<double, NRES> r;  // without composition terms only entries 1 to 3 are written
+    r(1) = r(2) = r(3) = UNSET;
     const int zero = 0;
     dzfac(t, p, z, phase, r.data(), &nt_, &np_, &zero);
     return ZState{r(1), r(2), r(3)};
