@@ -563,8 +563,8 @@ int cubic_root(double pp, double qq, double rr, double& z) {
             report(Err::Singular, "CB_cubic", "Zero slope in the root iteration");
             return 1;
         }
-        const double r = f / fd;  // the Newton step, once
-        double s = 1.0 - 2.0 * r * fdd / fd;
+        const double q = 1.0 / fd, r = f * q;  // 1/f' and the Newton step, once
+        double s = 1.0 - 2.0 * r * fdd * q;
         if (trace(3))
             qx::log_free({"cb_cubic: ITER: ", iter, " fz: ", f, " dfz: ", fd, " ddfz: ", fdd,
                           " argum: ", s});

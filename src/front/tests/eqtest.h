@@ -42,13 +42,19 @@ inline constexpr Model kModels[] = {SRK, GDSRK, PR, HV, LK, SPUNG_MBWR, SPUNG_SR
 // the compiled-in check flag, root-selection mode and tolerances. false when the model does not apply to the mixture (the
 // Huron-Vidal set-up refuses more than 8 components and pairs without binary constants;
 // SPUNG takes propane, its reference fluid, from the mixture).
-inline bool load_model(const std::string& ids, int n, const Model& m) {
+// Stop and print level 0, and the compiled-in check flag, root-selection mode and
+// tolerances.
+inline void compiled_in_settings() {
     int zero = 0, one = 1;
     qx_stop(&zero);
     qx_print(&zero);
     qx_setcheckflag(&one);
     qx_setgunder(&one);
     qx_setdefaulttolerance();
+}
+
+inline bool load_model(const std::string& ids, int n, const Model& m) {
+    compiled_in_settings();
     qx_init(ids.data(), static_cast<int>(ids.size()), &n);
     EXPECT_EQ(qx_errstat(), 0) << "loading " << ids;
     if (m.method == 22 || m.method == 24) {

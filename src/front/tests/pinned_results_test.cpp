@@ -61,12 +61,7 @@ const Mixture WATER_CO2{"H2O CO2", 2, comp({0.5, 0.5})};
 // bring the volume shift), stop and print level 0, check flag 1, mode 1, default
 // tolerances. false when the model refuses the mixture.
 bool load(const Mixture& mix, int m) {
-    int zero = 0, one = 1;
-    qx_stop(&zero);
-    qx_print(&zero);
-    qx_setcheckflag(&one);
-    qx_setgunder(&one);
-    qx_setdefaulttolerance();
+    eqtest::compiled_in_settings();
     int n = mix.n;
     const std::string ids = mix.ids;
     qx_init(ids.data(), static_cast<int>(ids.size()), &n);
