@@ -38,10 +38,6 @@ inline constexpr Model SRK{1, "SRK"}, GDSRK{2, "SRK variant"}, PR{5, "Peng-Robin
     SPUNG_SRK{16, "SPUNG, SRK shape factors, propane SRK"};
 inline constexpr Model kModels[] = {SRK, GDSRK, PR, HV, LK, SPUNG_MBWR, SPUNG_SRK};
 
-// Load the mixture with model m for property numbers 1 to 7; stop and print level 0, and
-// the compiled-in check flag, root-selection mode and tolerances. false when the model does not apply to the mixture (the
-// Huron-Vidal set-up refuses more than 8 components and pairs without binary constants;
-// SPUNG takes propane, its reference fluid, from the mixture).
 // Stop and print level 0, and the compiled-in check flag, root-selection mode and
 // tolerances.
 inline void compiled_in_settings() {
@@ -53,6 +49,10 @@ inline void compiled_in_settings() {
     qx_setdefaulttolerance();
 }
 
+// Load the mixture with model m for property numbers 1 to 7, with the compiled-in
+// settings. false when the model does not apply to the mixture (the Huron-Vidal set-up
+// refuses more than 8 components and pairs without binary constants; SPUNG takes propane,
+// its reference fluid, from the mixture).
 inline bool load_model(const std::string& ids, int n, const Model& m) {
     compiled_in_settings();
     qx_init(ids.data(), static_cast<int>(ids.size()), &n);
@@ -67,6 +67,7 @@ inline bool load_model(const std::string& ids, int n, const Model& m) {
         for (int opt = 1; opt <= 5; ++opt) qx_method(&opt, &m.method);
         // The Lee-Kesler set-up switches the pre-check off; the table runs every model
         // with the compiled-in check flag.
+        const int one = 1;
         qx_setcheckflag(&one);
         if (qx_errstat() != 0) {
             qx_reseterrstat();
