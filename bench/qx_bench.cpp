@@ -5,6 +5,12 @@
 //   t-p flash at 240 K and 4 MPa (two phases), with the phase pre-check (check flag 1, the
 //   library's default) and from Raoult start values (check flag 0);
 //   bubble temperature at 4 MPa;
+// the same t-p flash (240 K, 4 MPa, two phases, both starts) of a ten-component gas
+// (N2 0.02, CO2 0.03, H2S 0.02, C1 0.70, C2 0.08, C3 0.05, NC4 0.04, NC5 0.03, NC7 0.02,
+// NC10 0.01) and a twenty-component gas (N2 0.015, CO2 0.025, H2S 0.01, C1 0.66, C2 0.07,
+// C3 0.05, IC4 0.02, NC4 0.025, IC5 0.015, NC5 0.015, NC6 0.012, 3MP 0.008, TOLU 0.008,
+// NC7 0.012, 2MHX 0.008, MXYL 0.007, NC8 0.01, PXYL 0.005, NC9 0.008, NC10 0.017), each
+// with its iteration count (counter "iterations": time per iteration = time/iterations);
 // the density of methane alone by its 32-term MBWR equation (set 1, mb_zfac, the
 // reference-fluid evaluation of the mixture models) at 150 K, 5 MPa liquid and at 300 K,
 // 10 MPa; and, after the Python module's start-up (Peng-Robinson, TRAPP with methane as
@@ -47,29 +53,46 @@ namespace {
 
 using Comp = std::array<double, 75>;
 
-Comp gas() {
+// A mixture of the benchmarks: identifiers and feed.
+struct Mixture {
+    const char* ids;
+    int n;
+    std::array<double, 20> z;
+};
+const Mixture GAS5{"C1 C2 C3 NC4 NC5", 5, {0.70, 0.12, 0.08, 0.06, 0.04}};
+const Mixture GAS10{"N2 CO2 H2S C1 C2 C3 NC4 NC5 NC7 NC10", 10,
+                    {0.02, 0.03, 0.02, 0.70, 0.08, 0.05, 0.04, 0.03, 0.02, 0.01}};
+const Mixture GAS20{"N2 CO2 H2S C1 C2 C3 IC4 NC4 IC5 NC5 NC6 3MP TOLU NC7 2MHX MXYL NC8 PXYL NC9 NC10",
+                    20, {0.015, 0.025, 0.01, 0.66, 0.07, 0.05, 0.02, 0.025, 0.015, 0.015,
+                         0.012, 0.008, 0.008, 0.012, 0.008, 0.007, 0.01, 0.005, 0.008, 0.017}};
+
+Comp feed(const Mixture& m = GAS5) {
     Comp z{};
-    const double v[] = {0.70, 0.12, 0.08, 0.06, 0.04};
-    for (int i = 0; i < 5; ++i) z[i] = v[i];
+    for (int i = 0; i < m.n; ++i) z[i] = m.z[i];
     return z;
 }
+Comp gas() { return feed(GAS5); }
 
-void load_gas() {
-    static bool loaded = false;
-    if (loaded) return;
+// The mixture loaded now (nullptr: none, or the Python module's start-up).
+const Mixture* g_loaded = nullptr;
+
+// Loads the mixture with Peng-Robinson for property numbers 1 to 7, unless it is loaded.
+void load_gas(const Mixture& m = GAS5) {
+    if (g_loaded == &m) return;
     int zero = 0;
     qx_stop(&zero);
     qx_print(&zero);
-    const std::string ids = "C1 C2 C3 NC4 NC5";
-    int n = 5;
+    const std::string ids = m.ids;
+    int n = m.n;
     qx_init(ids.data(), static_cast<int>(ids.size()), &n);
+    if (qx_errstat() != 0) std::fprintf(stderr, "loading %s reported error %d\n", m.ids, qx_errstat());
     const int pr = 5, set = 1;
     for (int k = 1; k <= 7; ++k) {
         int status = 0;
         qx_mixsel(&pr, &set, &k, &status);
         if (status != 0) std::fprintf(stderr, "Peng-Robinson not selected for %d\n", k);
     }
-    loaded = true;
+    g_loaded = &m;
 }
 
 // Fails the benchmark when the timed calls allocated or reported an error.
@@ -96,10 +119,10 @@ void BM_DensityPR(benchmark::State& state) {
 }
 BENCHMARK(BM_DensityPR);
 
-void flash_bench(benchmark::State& state, int check) {
-    load_gas();
+void flash_bench(benchmark::State& state, int check, const Mixture& m = GAS5) {
+    load_gas(m);
     qx_setcheckflag(&check);
-    const Comp z = gas();
+    const Comp z = feed(m);
     const int opt = 1;
     const double p = 4.0e6, spec = 0.0;
     bool ok = true;
@@ -115,14 +138,25 @@ void flash_bench(benchmark::State& state, int check) {
         ok = ok && qx_errstat() == 0 && phase == 0;
     }
     finish(state, a0, ok);
+    int nouter = 0, ninner = 0;
+    qx_iterstat(&nouter, &ninner);
     state.counters["w"] = w;
+    state.counters["iterations"] = nouter;
     int one = 1;
     qx_setcheckflag(&one);
 }
 void BM_FlashTP_PreCheck(benchmark::State& state) { flash_bench(state, 1); }
 void BM_FlashTP_Raoult(benchmark::State& state) { flash_bench(state, 0); }
+void BM_FlashTP_PreCheck_Gas10(benchmark::State& state) { flash_bench(state, 1, GAS10); }
+void BM_FlashTP_Raoult_Gas10(benchmark::State& state) { flash_bench(state, 0, GAS10); }
+void BM_FlashTP_PreCheck_Gas20(benchmark::State& state) { flash_bench(state, 1, GAS20); }
+void BM_FlashTP_Raoult_Gas20(benchmark::State& state) { flash_bench(state, 0, GAS20); }
 BENCHMARK(BM_FlashTP_PreCheck);
 BENCHMARK(BM_FlashTP_Raoult);
+BENCHMARK(BM_FlashTP_PreCheck_Gas10);
+BENCHMARK(BM_FlashTP_Raoult_Gas10);
+BENCHMARK(BM_FlashTP_PreCheck_Gas20);
+BENCHMARK(BM_FlashTP_Raoult_Gas20);
 
 void BM_BubbleT(benchmark::State& state) {
     load_gas();
@@ -168,7 +202,7 @@ BENCHMARK(BM_MbwrDensity_300K10MPa);
 // the compressibility factor and the transport properties.
 void load_gas_python() {
     static bool loaded = false;
-    if (loaded) return;
+    if (loaded && g_loaded == nullptr) return;
     int zero = 0;
     qx_stop(&zero);
     qx_print(&zero);
@@ -178,6 +212,7 @@ void load_gas_python() {
     pyqxlib_init(&n, ids.data(), static_cast<int>(ids.size()), z.data());
     if (qx_errstat() != 0) std::fprintf(stderr, "start-up reported error %d\n", qx_errstat());
     loaded = true;
+    g_loaded = nullptr;
 }
 
 // One single-phase value of the gas (qx_density, qx_dynvisc or qx_thermcond) after the

@@ -879,8 +879,9 @@ void sp_pseudo(const double* x, double* tpc, double* ppc, double* acfpc, double*
  * sp_thermcond gives the thermal conductivity (W/(m K), res one real) of the mole fractions
  * z at t (K) and molar density d (kmol/m3) in the TRAPP form with the shape factors of the
  * latest SPUNG evaluation and the component factors of the latest TRAPP evaluation around
- * tr_refcomp, whose equation-4106 correlation is the point methsel(2). Clears the error
- * count. */
+ * tr_refcomp, whose equation-4106 correlation is the point methsel(2) (its translational
+ * and density parts; the internal energy enters through the components' Eucken terms).
+ * Clears the error count. */
 void sp_dynvisc(const double* t, const double* p, const double* d, const double* z,
                 const int* phase, double* res, const int* methsel);
 void sp_thermcond(const double* t, const double* p, const double* d, const double* z,

@@ -30,14 +30,23 @@
 // the equilibrium solvers read as a false solution. Mode 3 (the root of lower Gibbs
 // energy) is refused.
 //
-// Gas constant: qx::R_LK (8314.41 J/(kmol K)). Units: K, Pa, kmol, J/kmol, J/(kmol K),
-// m3/kmol. Derivatives are central differences at the solved (Tr, Vr) with a total step of
-// 1e-8; the K-value derivatives are forward differences (1e-8 K, 0.01 Pa). Composition
-// derivatives are not provided (reported as error type 1). At most 20 components.
+// Gas constant: qx::R_LK (8314.41 J/(kmol K)) in the critical volumes of the mixing rules;
+// the residual enthalpy and entropy carry the front end's qx::R_GAS (8314.3), the constant
+// of its ideal-gas parts and densities. A liquid's residual entropy holds R ln p, which must
+// cancel the ideal gas's -R ln p: with two constants dS/dp of a liquid would gain
+// 0.11/p J/(kmol K Pa), for propane at 200 K and 40 Pa 17 times its true -dV/dT, and its
+// speed of sound would fall to a quarter. Units: K, Pa, kmol, J/kmol, J/(kmol K), m3/kmol. Derivatives are central differences at the solved (Tr, Vr) with a total step of
+// 1e-6 Vr or 1e-6 Tr, of Z - 1 and of the departure functions less their ln Z term, whose
+// derivative is formed from those of Z: so they hold for a liquid at a reduced pressure of
+// 1e-8, whose Z is a millionth of the terms of the equation, as for a dilute gas, whose
+// volume is a million times the liquid's. The K-value derivatives are forward differences
+// (1e-8 K, 0.01 Pa). Composition derivatives are not provided (reported as error type 1).
+// At most 20 components.
 //
-// Routines (file order): kernels (namespace lk) consts, groups, z0, pr_trvr, fsolv, vrinit,
-// vrcalc, zcalc3, entrelz, entrel_trvr, entrrelz, entrrel_trvr, lnphi_trvr, fdvrdtr_p,
-// fdvrdpr_t, core_property (lk_zfac2, lk_enthalpy2, lk_entropy2), fugacity2, getcritkonst2,
+// Routines (file order): kernels (namespace lk) consts, groups, zm1, z0, pr_trvr, fsolv,
+// vrinit, vrcalc, zcalc3, enthalpy_dep, entrelz, entrel_trvr, log_z, entropy_rest,
+// entrrelz, entrrel_trvr, lnphi_z, lnphi_trvr, d_dvr, d_dtr, slopes, fdvrdpr_t, fdvrdtr_p,
+// solve_state, core_property (lk_zfac2, lk_enthalpy2, lk_entropy2), fugacity2, getcritkonst2,
 // nres, pvap, psolve, trvap, ready, find_row, init, setbinset, pseudo, mix_property,
 // fugacity, kvalue; exported z0, pr_trvr, fsolv, vrinit, vrcalc, zcalc3, entrelz,
 // entrel_trvr, entrrelz, entrrel_trvr, lnphi_trvr, fdvrdtr_p, fdvrdpr_t, lk_zfac2,
@@ -72,9 +81,9 @@ LkCurrent lk_current = {};
 namespace lk {
 
 constexpr int METH_LK = 24;
+constexpr double R_RES = R_GAS;       // gas constant of the residual enthalpy and entropy
 constexpr double OMEGA_REF = 0.3978;  // acentric factor of the reference fluid (n-octane)
-constexpr double DSTEP = 1e-8;        // total step of the central differences
-constexpr double HSTEP = 0.5 * DSTEP; // ... on either side
+constexpr double DREL = 1e-6;         // total step of the central differences, relative
 constexpr double Z_FLOOR = 0.02;      // Z in the logarithms where the equation's Z is not positive
 
 // ---- One fluid --------------------------------------------------------------------------
@@ -108,14 +117,17 @@ Groups groups(double tr, double vr, const Consts& k) {
 
 // Z(Tr, Vr). Worked value: simple fluid at Tr = 0.3, Vr = 0.086786... (the liquid at
 // Pr = 1) gives Z = 0.2892 (the published table value).
-double z0(double tr, double vr, bool ref) {
+// zm1 is Z - 1 summed from the terms, without the cancellation against the 1 that z0 - 1
+// carries in a dilute gas.
+double zm1(double tr, double vr, bool ref) {
     const Consts& k = consts(ref);
     const Groups g = groups(tr, vr, k);
     const double vr2 = vr * vr, vr5 = vr2 * vr2 * vr;
     const double gv = k.gamma / vr2;
-    return 1.0 + g.b / vr + g.c / vr2 + g.d / vr5 +
+    return g.b / vr + g.c / vr2 + g.d / vr5 +
            k.c4 / (tr * tr * tr * vr2) * (k.beta + gv) * std::exp(-gv);
 }
+double z0(double tr, double vr, bool ref) { return 1.0 + zm1(tr, vr, ref); }
 
 // Reduced pressure Pr = Tr Z(Tr, Vr)/Vr.
 double pr_trvr(double tr, double vr, bool ref) { return tr * z0(tr, vr, ref) / vr; }
@@ -259,23 +271,27 @@ Root zcalc3(double pr, double tr, bool ref, bool liquid, int mode) {
     return {pr * v.vr / tr, v.ok, false, false};
 }
 
-// (H_ig - H)/(R Tc) at (Tr, Z, Vr); urelz receives (U_ig - U)/(R Tc).
-double entrelz(double tr, double z, double vr, bool ref, double& urelz) {
+// (H_ig - H)/(R Tc) at (Tr, Vr) for Z - 1 = zminus1.
+double enthalpy_dep(double tr, double zminus1, double vr, bool ref) {
     const Consts& k = consts(ref);
     const Groups g = groups(tr, vr, k);
     const double vr2 = vr * vr, vr5 = vr2 * vr2 * vr;
     const double r1 = (k.b2 + 2.0 * k.b3 / tr + 3.0 * k.b4 / (tr * tr)) / (tr * vr);
     const double r2 = (k.c2 - 3.0 * k.c3 / (tr * tr)) / (2.0 * tr * vr2);
     const double r3 = k.d2 / (5.0 * tr * vr5);
-    const double h = -tr * (z - 1.0 - r1 - r2 + r3 + 3.0 * g.e);
+    return -tr * (zminus1 - r1 - r2 + r3 + 3.0 * g.e);
+}
+
+// (H_ig - H)/(R Tc) at (Tr, Z, Vr); urelz receives (U_ig - U)/(R Tc).
+double entrelz(double tr, double z, double vr, bool ref, double& urelz) {
+    const double h = enthalpy_dep(tr, z - 1.0, vr, ref);
     urelz = h - tr * (1.0 - z);
     return h;
 }
 
 // (H - H_ig)/(R Tc) at Z = z0(Tr, Vr).
 double entrel_trvr(double tr, double vr, bool ref) {
-    double u = 0.0;
-    return -entrelz(tr, z0(tr, vr, ref), vr, ref, u);
+    return -enthalpy_dep(tr, zm1(tr, vr, ref), vr, ref);
 }
 
 // Z in the logarithmic terms of the entropy and the fugacity coefficient: Z itself for
@@ -284,16 +300,21 @@ double entrel_trvr(double tr, double vr, bool ref) {
 // not positive (a pseudo-root between the spinodals), which keeps the values finite.
 double log_z(double z) { return z > 0.0 ? z : Z_FLOOR; }
 
-// -S_res/R at (Tr, Z, Vr); S_res is the entropy less that of the ideal gas at the same
-// temperature and pressure.
-double entrrelz(double tr, double z, double vr, bool ref) {
+// -S_res/R less its term -ln Z, at (Tr, Vr).
+double entropy_rest(double tr, double vr, bool ref) {
     const Consts& k = consts(ref);
     const Groups g = groups(tr, vr, k);
     const double vr2 = vr * vr, vr5 = vr2 * vr2 * vr;
     const double r1 = (k.b1 + k.b3 / (tr * tr) + 2.0 * k.b4 / (tr * tr * tr)) / vr;
     const double r2 = (k.c1 - 2.0 * k.c3 / (tr * tr * tr)) / (2.0 * vr2);
     const double r3 = k.d1 / (5.0 * vr5);
-    return r1 + r2 + r3 - std::log(log_z(z)) - 2.0 * g.e;
+    return r1 + r2 + r3 - 2.0 * g.e;
+}
+
+// -S_res/R at (Tr, Z, Vr); S_res is the entropy less that of the ideal gas at the same
+// temperature and pressure.
+double entrrelz(double tr, double z, double vr, bool ref) {
+    return entropy_rest(tr, vr, ref) - std::log(log_z(z));
 }
 
 // S_res/R at Z = z0(Tr, Vr).
@@ -301,41 +322,60 @@ double entrrel_trvr(double tr, double vr, bool ref) {
     return -entrrelz(tr, z0(tr, vr, ref), vr, ref);
 }
 
-// ln phi = (Z - 1) - ln Z + B/Vr + C/(2 Vr^2) + D/(5 Vr^5) + E; where Z is not positive,
-// 0.02 stands for it in both of its terms.
-double lnphi_trvr(double tr, double vr, bool ref) {
+// ln phi = (Z - 1) - ln Z + B/Vr + C/(2 Vr^2) + D/(5 Vr^5) + E at (Tr, Z, Vr); where Z is
+// not positive, 0.02 stands for it in both of its terms.
+double lnphi_z(double tr, double z, double vr, bool ref) {
     const Groups g = groups(tr, vr, consts(ref));
-    const double zc = log_z(z0(tr, vr, ref));
+    const double zc = log_z(z);
     const double vr2 = vr * vr, vr5 = vr2 * vr2 * vr;
     return (zc - 1.0) - std::log(zc) + g.b / vr + g.c / (2.0 * vr2) + g.d / (5.0 * vr5) + g.e;
 }
 
-// (dVr/dPr) at constant Tr and (dVr/dTr) at constant Pr, from central differences of
-// pr_trvr at the given state.
-double dprdvr(double tr, double vr, bool ref) {
-    return (pr_trvr(tr, vr + HSTEP, ref) - pr_trvr(tr, vr - HSTEP, ref)) / DSTEP;
-}
-double fdvrdpr_t(double tr, double vr, bool ref) { return 1.0 / dprdvr(tr, vr, ref); }
-double fdvrdtr_p(double tr, double vr, bool ref) {
-    const double dprdtr = (pr_trvr(tr + HSTEP, vr, ref) - pr_trvr(tr - HSTEP, vr, ref)) / DSTEP;
-    return -dprdtr / dprdvr(tr, vr, ref);
-}
+// ln phi at Z = z0(Tr, Vr).
+double lnphi_trvr(double tr, double vr, bool ref) { return lnphi_z(tr, z0(tr, vr, ref), vr, ref); }
 
-// Central differences of a departure function f(Tr, Vr) in Vr and in Tr.
+// Central differences of f(Tr, Vr) in Vr and in Tr, with a total step of DREL times the
+// variable: the scale on which the terms of the equation change, from a liquid near its
+// smallest volume to a gas a million times as large.
 template <class F>
 double d_dvr(F f, double tr, double vr, bool ref) {
-    return (f(tr, vr + HSTEP, ref) - f(tr, vr - HSTEP, ref)) / DSTEP;
+    const double a = vr * (1.0 + 0.5 * DREL), b = vr * (1.0 - 0.5 * DREL);
+    return (f(tr, a, ref) - f(tr, b, ref)) / (a - b);
 }
 template <class F>
 double d_dtr(F f, double tr, double vr, bool ref) {
-    return (f(tr + HSTEP, vr, ref) - f(tr - HSTEP, vr, ref)) / DSTEP;
+    const double a = tr * (1.0 + 0.5 * DREL), b = tr * (1.0 - 0.5 * DREL);
+    return (f(a, vr, ref) - f(b, vr, ref)) / (a - b);
 }
+
+// Z and its partial derivatives in Vr (at constant Tr) and in Tr (at constant Vr), with
+// the volume derivatives that follow from Pr = Tr Z/Vr: vp = (dVr/dPr) at constant Tr and
+// vt = (dVr/dTr) at constant Pr.
+struct Slopes {
+    double z, zv, zt, vp, vt;
+};
+Slopes slopes(double tr, double vr, bool ref) {
+    Slopes s{};
+    s.z = z0(tr, vr, ref);
+    s.zv = d_dvr(zm1, tr, vr, ref);
+    s.zt = d_dtr(zm1, tr, vr, ref);
+    const double dprdvr = tr / vr * (s.zv - s.z / vr);
+    const double dprdtr = (s.z + tr * s.zt) / vr;
+    s.vp = 1.0 / dprdvr;
+    s.vt = -dprdtr * s.vp;
+    return s;
+}
+double fdvrdpr_t(double tr, double vr, bool ref) { return slopes(tr, vr, ref).vp; }
+double fdvrdtr_p(double tr, double vr, bool ref) { return slopes(tr, vr, ref).vt; }
 
 // The state of one reference fluid at (t, p) for the critical point (pcr, tcr). A state
 // without a usable root (failed solve, refused mode, or inputs that are not positive) has
 // ok false: the caller gives zero results. pseudo: the phase has no root of its own.
+// zlog: the Z of the logarithmic terms of entropy and fugacity coefficient, the root's own
+// Pr Vr/Tr; z0 at the solved volume would carry the solver's residual, which for a liquid
+// of Z = 1e-8 is a part in 10^4 of Z. A stand-in keeps z0 at its volume.
 struct State {
-    double tr, pr, z, vr;
+    double tr, pr, z, vr, zlog;
     bool ok, pseudo;
 };
 State solve_state(std::string_view rout, double t, double p, int ph, double pcr, double tcr,
@@ -343,12 +383,13 @@ State solve_state(std::string_view rout, double t, double p, int ph, double pcr,
     if (!(t > 0.0 && p > 0.0 && pcr > 0.0 && tcr > 0.0) || !std::isfinite(t * p * pcr * tcr)) {
         report(Err::IllegalParameter, rout,
                "Temperature, pressure and critical constants must be positive");
-        return {0.0, 0.0, 0.0, 0.0, false, false};
+        return {0.0, 0.0, 0.0, 0.0, 0.0, false, false};
     }
     const double pr = p / pcr, tr = t / tcr;
     const Root r = zcalc3(pr, tr, ref, ph == 1, mode);
     const bool ok = r.ok && !r.refused && r.z > 0.0 && std::isfinite(r.z);
-    return {tr, pr, r.z, ok ? tr * r.z / pr : 0.0, ok, r.pseudo};
+    const double vr = ok ? tr * r.z / pr : 0.0;
+    return {tr, pr, r.z, vr, ok && r.pseudo ? z0(tr, vr, ref) : r.z, ok, r.pseudo};
 }
 
 // Compressibility factor, residual enthalpy or residual entropy of one reference fluid
@@ -384,28 +425,41 @@ Outcome core_property(Prop what, double t, double p, int ph, double* res, int nt
     const double tr = s.tr, vr = s.vr;
     switch (what) {
     case Prop::Zfac: res[0] = s.z; break;
-    case Prop::Enthalpy: res[0] = R_LK * entrel_trvr(tr, vr, ref) * tcr; break;
-    case Prop::Entropy: res[0] = R_LK * entrrel_trvr(tr, vr, ref); break;
+    case Prop::Enthalpy: res[0] = R_RES * entrel_trvr(tr, vr, ref) * tcr; break;
+    case Prop::Entropy: res[0] = -R_RES * entrrelz(tr, s.zlog, vr, ref); break;
     }
+    if (nt <= 0 && np <= 0) return {true, s.pseudo};
+    // dZ/dTr at constant Pr, zt + zv vt, written without the difference of two large terms
+    // it is for a liquid, and dZ/dPr at constant Tr, zv vp. The entropy's ln Z term is
+    // differentiated through them (constant where the floor stands for Z): a difference of
+    // ln Z itself would not resolve a liquid whose Z is 1e-8.
+    const Slopes d = slopes(tr, vr, ref);
+    const double zz = s.pseudo ? d.z : s.z;
+    const double ztp = -(zz / tr) * (d.zv + tr * d.zt / vr) / (d.zv - zz / vr);
+    const double zpt = d.zv * d.vp;
+    const double zlog = s.zlog;
     if (nt > 0) {
-        const double vt = fdvrdtr_p(tr, vr, ref);
         switch (what) {
-        case Prop::Zfac: res[1] = (s.pr * vt / tr - s.z / tr) / tcr; break;
+        case Prop::Zfac: res[1] = ztp / tcr; break;
         case Prop::Enthalpy:
-            res[1] = R_LK * (d_dvr(entrel_trvr, tr, vr, ref) * vt + d_dtr(entrel_trvr, tr, vr, ref));
+            res[1] = R_RES * (d_dvr(entrel_trvr, tr, vr, ref) * d.vt + d_dtr(entrel_trvr, tr, vr, ref));
             break;
         case Prop::Entropy:
-            res[1] = R_LK * (d_dvr(entrrel_trvr, tr, vr, ref) * vt +
-                             d_dtr(entrrel_trvr, tr, vr, ref)) / tcr;
+            res[1] = R_RES *
+                     (-(d_dvr(entropy_rest, tr, vr, ref) * d.vt + d_dtr(entropy_rest, tr, vr, ref)) +
+                      (zlog > 0.0 ? ztp / zlog : 0.0)) /
+                     tcr;
             break;
         }
     }
     if (np > 0) {
-        const double vp = fdvrdpr_t(tr, vr, ref);
         switch (what) {
-        case Prop::Zfac: res[2] = (vr / tr + s.pr * vp / tr) / pcr; break;
-        case Prop::Enthalpy: res[2] = R_LK * d_dvr(entrel_trvr, tr, vr, ref) * vp * tcr / pcr; break;
-        case Prop::Entropy: res[2] = R_LK * d_dvr(entrrel_trvr, tr, vr, ref) * vp / pcr; break;
+        case Prop::Zfac: res[2] = zpt / pcr; break;
+        case Prop::Enthalpy: res[2] = R_RES * d_dvr(entrel_trvr, tr, vr, ref) * d.vp * tcr / pcr; break;
+        case Prop::Entropy:
+            res[2] = R_RES * (-d_dvr(entropy_rest, tr, vr, ref) * d.vp + (zlog > 0.0 ? zpt / zlog : 0.0)) /
+                     pcr;
+            break;
         }
     }
     return {true, s.pseudo};
@@ -418,7 +472,7 @@ Outcome fugacity2(double t, double p, int ph, double* res, double pcr, double tc
     res[0] = res[1] = res[2] = 0.0;
     const State s = solve_state("LK_Fugacity2", t, p, ph, pcr, tcr, ref, mode);
     if (!s.ok) return {false, false};
-    res[0] = lnphi_trvr(s.tr, s.vr, ref);
+    res[0] = lnphi_z(s.tr, s.zlog, s.vr, ref);
     res[1] = entrel_trvr(s.tr, s.vr, ref);
     res[2] = s.z;
     return {true, s.pseudo};

@@ -27,7 +27,8 @@
 // Residual properties follow from F and the pressure derivatives (ln phi_i = F_i - ln Z);
 // the pseudo-critical point is that of the code's cubic for the mixture's a_n and b_n. The
 // thermal conductivity takes the TRAPP form (Ely and Hanley, Ind. Eng. Chem. Fundam. 22
-// (1983) 90) with the SPUNG shape factors.
+// (1983) 90) with the SPUNG shape factors: the reference's translational and density
+// parts, scaled, plus the internal-energy part of the components.
 //
 // Routines (file order): blocks; kernels code_of, the argument checks, bmix, amix,
 // hn_calc, fn_calc, shape-factor derivatives, the reference evaluations, zfac, deriv,
@@ -56,6 +57,7 @@
 #include "frame/vec1.h"
 #include "qxlib.h"
 #include "transport/corrslice.h"
+#include "transport/thermcond.h"
 #include "transport/trapp_inc.h"
 
 namespace qx {
@@ -1080,14 +1082,19 @@ constexpr double MICROPOISE_PER_PA_S = 1e7;
 // density d (kmol/m3) in the TRAPP form with the SPUNG shape factors of the latest SPUNG
 // evaluation (f_x = f_n/n, h_x = h_n/n, T0 = T n/f_n, rho0 = d h_n/n) and the component
 // factors f_i, h_i and df_x/dT of the latest TRAPP evaluation around tr_refcomp:
-//   lambda = X lambda_0(T0, rho0) F + (2/1000) sum_i z_i lambda_i sum_j z_j lambda_j/(lambda_i + lambda_j),
+//   lambda = X lambda_t(T0, rho0) F + (2/1000) sum_i z_i lambda_i sum_j z_j lambda_j/(lambda_i + lambda_j),
 //   X = (Zc0 (1 - T0 min(df_x/dT, 0))/Zc_mix)^1.5,  F = sqrt(M0 f_x/M_x)/h_x^(2/3),
 //   lambda_i = 5.52288 (Cp_i - 4.968) F_i eta_i/M_i/10,  F_i = sqrt(M_i f_i/M0)/h_i^(2/3),
-// lambda_0 the reference's conductivity of equation 4106 at point methsel(2), M_x the
-// equivalent molar mass of tr_mixtc, Cp_i the ideal-gas heat capacity in cal/(mol K) and
-// eta_i the reference's dilute viscosity at T/f_i in micropoise, from the dilute part of its
-// 4006 correlation (the row of the same set for property number 8 or 9). A pair whose parts
-// cancel (lambda_i + lambda_j = 0) and a component with z_i = 0 contribute nothing.
+// M_x the equivalent molar mass of tr_mixtc, Cp_i the ideal-gas heat capacity in
+// cal/(mol K) and eta_i the reference's dilute viscosity at T/f_i in micropoise, from the
+// dilute part of its 4006 correlation (the row of the same set for property number 8 or 9).
+// lambda_t is the reference's conductivity of equation 4106 at point methsel(2) without the
+// internal-energy share of its dilute gas: the translational dilute part (eta0/M0) 3.75 R
+// plus the density part. The internal degrees of freedom enter once, through the lambda_i
+// of the components, as TRAPP's do with the purely translational methane reference; for
+// the reference fluid alone this replaces its own Eucken factor G1 + G2 (eps/k)/T by 1.32.
+// A pair whose parts cancel (lambda_i + lambda_j = 0) and a component with z_i = 0
+// contribute nothing.
 double thermcond(double t, double d, const double* z_, const int* methsel) {
     constexpr std::string_view NAME = "SP_ThermCond";
     const auto& g = gd_gendat;
@@ -1125,8 +1132,8 @@ double thermcond(double t, double d, const double* z_, const int* methsel) {
 
     const double t0 = t * n / fn, rho0 = d * hn / n, fx = fn / n, hx = hn / n;
     const double x = std::pow(zc0 * (1.0 - t0 * std::min(tr.tr_dfxdt, 0.0)) / zcm, 1.5);
-    double parts[3] = {0.0, 0.0, 0.0};
-    const double lambda0 = tc_eq4106(&t0, &rho0, &r0, &point, parts) * x;
+    const qx::tc::Eucken4106 ref = qx::tc::eq4106_split(t0, rho0, r0, point);
+    const double lambda0 = (ref.translational + ref.parts.first + ref.parts.dense) * x;
     const double f_l = std::sqrt(m0 * fx / tr.tr_mxtc) / std::pow(hx, 2.0 / 3.0);
 
     Vec1<double, MAXNC> lam;
@@ -1288,7 +1295,9 @@ void sp_dynvisc(const double* /*t*/, const double* /*p*/, const double* /*d*/,
 // (K) and molar density d (kmol/m3), in the TRAPP form with the shape factors of the latest
 // SPUNG evaluation and the component factors of the latest TRAPP evaluation (tr_zfac,
 // tr_dfxhx) of the same state; the reference tr_refcomp's conductivity by its equation-4106
-// correlation at point methsel(2), its dilute viscosity by the 4006 row of the same set. p
+// correlation at point methsel(2) without the internal-energy share of its dilute gas (the
+// components' internal part stands in for it), its dilute viscosity by the 4006 row of the
+// same set. Propane alone gives its 4106 conductivity with the Eucken factor 1.32. p
 // and phase are not used. Clears the error count; the reports of the correlations and of
 // the ideal-gas heat capacities stay counted. Errors (res = 0): type 1 no correlation data
 // (point not a loaded row, no 4006 row), tr_refcomp not in the mixture, a critical Z of 0,

@@ -23,6 +23,7 @@
 // cb_zfac, cb_fug, cb_kvalue, cb_entropy, cb_gres, cb_enthalpy, cb_intenergy, cb_pseudo.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,7 @@
 #include "frame/gendat_inc.h"
 #include "frame/mix_inc.h"
 #include "frame/report.h"
+#include "frame/solve_scope.h"
 #include "frame/vec1.h"
 #include "qxlib.h"
 
@@ -192,6 +194,263 @@ void equation_constants(int c) {
 
 // ---- Mixing rule ---------------------------------------------------------------------------
 
+// The parts of the mixing rule that do not depend on the composition are kept from one
+// evaluation to the next, in two levels: what depends only on the cubic code, its MixMaster
+// row, the active range and the constants (a_i(Tc), b_i, the slope terms of alpha, the
+// applied binary constants), and what depends on the temperature as well (sqrt(a_i) with
+// its first and second temperature derivatives, the pair terms of the binary constants and
+// 2 a_ij in the block). An equilibrium solver evaluates one temperature many times over
+// (both phases, the stability trials, the substitution steps), so each level is computed
+// again only when something it was computed from differs: every evaluation compares the
+// code, the row, the range, the code's constants, Tc, Pc and the acentric factor of each
+// component and the row's slice of MixData bit for bit, and the temperature. A new load, a
+// new selection, qxlib_modify_kij, qxlib_reset_kij or a constant changed in place therefore
+// computes them afresh. 2 a_ij is written into the block only when the temperature level
+// is computed: the block's a_ij then still holds it, because no other routine writes it.
+struct MixTerms {
+    // What the component level was computed from.
+    bool valid = false;
+    int row = 0, code = 0, lo = 0, hi = -1;
+    double omegaa = 0.0, omegab = 0.0, alfa = 0.0, beta = 0.0, gamma = 0.0;
+    Vec1<double, MAXNC> tc, pc, acf;
+    int llow = 0, lhigh = -1;  // the MixData places read, with their contents
+    Vec1<int, qx::MD_MAXCONST> md_i, md_j, md_set;
+    Vec1<double, qx::MD_MAXCONST> md_const;
+    // Component level: a_i(Tc) = fa, b_i = fb, alpha = 1 + xx (Tr - 1) + yy (sqrt(Tr) - 1).
+    Vec1<double, MAXNC> fa, fb, xx, yy;
+    struct Pair {
+        int e, i, j;  // MixData place and pair
+        double kij;
+        // 2 k_ij sqrt(a_i a_j) and its temperature derivatives (twice the pair term: the
+        // factor 2 is exact, so the sums come out as with the factor applied on the way).
+        double pij2, dpijdt2, d2pijdt22;
+    };
+    int npair = 0;
+    Vec1<Pair, qx::MD_MAXCONST> pair;  // the applied binary constants in MixData order
+    // Temperature level.
+    bool t_valid = false;
+    double t = 0.0;
+    Vec1<double, MAXNC> alpha, afac, daijdt, d2aijdt2;
+    unsigned generation = 0;  // counts the computations of the temperature level
+    unsigned compared_in = 0;  // the solve in which the constants were compared (0: none)
+};
+MixTerms terms;
+
+// The MixData places of a MixMaster row, kept inside the table.
+int slice_low(int row) { return std::max(qx::qx_mm.mm_data(row), 1); }
+int slice_high(int row) {
+    return std::min(qx::qx_mm.mm_data(row) + qx::qx_mm.mm_ndata(row) - 1, qx::MD_MAXCONST);
+}
+
+// Whether n entries from a and b are the same bit for bit (what the kept terms need: the
+// same inputs give the same terms).
+template <class T>
+bool same(const T& a, const T& b, int n) {
+    return n <= 0 || std::memcmp(&a, &b, sizeof(T) * static_cast<std::size_t>(n)) == 0;
+}
+
+// Whether the component level belongs to the row and code, the active range l..h and the
+// constants as they stand now.
+bool constants_current(int row, int code, int l, int h) {
+    const MixTerms& c = terms;
+    const auto& k = qx_cubicext;
+    const auto& g = gd_gendat;
+    const auto& md = qx::qx_md;
+    if (!c.valid || c.row != row || c.code != code || c.lo != l || c.hi != h) return false;
+    if (c.omegaa != k.omegaa(code) || c.omegab != k.omegab(code) || c.alfa != k.alfa(code) ||
+        c.beta != k.beta(code) || c.gamma != k.gamma(code))
+        return false;
+    const int n = h - l + 1;
+    if (n > 0 && !(same(c.tc(l), g.gd_tc(l), n) && same(c.pc(l), g.gd_pc(l), n) &&
+                   same(c.acf(l), g.gd_acf(l), n)))
+        return false;
+    if (c.llow != slice_low(row) || c.lhigh != slice_high(row)) return false;
+    const int e = c.llow, ne = c.lhigh - c.llow + 1;
+    return ne <= 0 || (same(c.md_i(e), md.md_i(e), ne) && same(c.md_j(e), md.md_j(e), ne) &&
+                       same(c.md_set(e), md.md_set(e), ne) &&
+                       same(c.md_const(e), md.md_const(e), ne));
+}
+
+// Computes the component level for the code and row over l..h and keeps it with what it
+// was computed from. With tr, writes the trace lines of the component parameters.
+void component_terms(int row, int code, int l, int h, bool tr) {
+    const auto& k = qx_cubicext;
+    const auto& g = gd_gendat;
+    const auto& md = qx::qx_md;
+    MixTerms& c = terms;
+    c.valid = false;
+    c.t_valid = false;
+    for (int i = l; i <= h; ++i) {
+        c.fa(i) = std::pow(R * g.gd_tc(i), 2) * k.omegaa(code) / g.gd_pc(i);
+        c.fb(i) = R * k.omegab(code) * g.gd_tc(i) / g.gd_pc(i);
+        if (tr) qx::log_free({"Fa(", i, ") = ", c.fa(i), "Fb(", i, ") = ", c.fb(i)});
+    }
+    for (int i = l; i <= h; ++i) {
+        const double w = g.gd_acf(i);
+        const double m = k.alfa(code) + k.beta(code) * w - k.gamma(code) * w * w;
+        c.xx(i) = m * m;
+        c.yy(i) = -2.0 * m * (1.0 + m);
+        if (tr) qx::log_free({"S = ", m});
+    }
+    if (tr) {
+        for (int i = l; i <= h; ++i) {
+            const double xx = c.xx(i), yy = c.yy(i);
+            qx::log_fmt("(1X,'Comp ',A)", {g.gd_ident(i).sv()});
+            qx::log_fmt("(1X,'x,y = ',2E20.10)", {xx, yy});
+            const double disc = yy * yy - 4.0 * xx * (1.0 - xx - yy);
+            qx::log_fmt("(1X,'Diskr: ',E20.10)", {disc});
+            if (disc > 0.0) {
+                const double u1 = (-yy - std::sqrt(disc)) / (2.0 * xx);
+                const double u2 = (std::sqrt(disc) - yy) / (2.0 * xx);
+                qx::log_fmt("(1X,'Limits for positive alpha'/2E20.10)",
+                            {g.gd_tc(i) * u1 * u1, g.gd_tc(i) * u2 * u2});
+            } else {
+                qx::log_fmt("(1X,'Always positive')", {});
+            }
+        }
+    }
+    // Binary constants of kind 1 whose pair lies in the active range.
+    c.llow = slice_low(row);
+    c.lhigh = slice_high(row);
+    c.npair = 0;
+    for (int e = c.llow; e <= c.lhigh; ++e) {
+        const int i = md.md_i(e), j = md.md_j(e);
+        c.md_i(e) = i;
+        c.md_j(e) = j;
+        c.md_set(e) = md.md_set(e);
+        c.md_const(e) = md.md_const(e);
+        if (md.md_set(e) != 1 || i < l || i > h || j < l || j > h) continue;
+        MixTerms::Pair& q = c.pair(++c.npair);
+        q.e = e;
+        q.i = i;
+        q.j = j;
+        q.kij = md.md_const(e);
+    }
+    c.row = row;
+    c.code = code;
+    c.lo = l;
+    c.hi = h;
+    c.omegaa = k.omegaa(code);
+    c.omegab = k.omegab(code);
+    c.alfa = k.alfa(code);
+    c.beta = k.beta(code);
+    c.gamma = k.gamma(code);
+    for (int i = l; i <= h; ++i) {
+        c.tc(i) = g.gd_tc(i);
+        c.pc(i) = g.gd_pc(i);
+        c.acf(i) = g.gd_acf(i);
+    }
+    c.valid = true;
+}
+
+// Computes the temperature level at t from the component level and writes 2 a_ij into the
+// block. With tr, writes the trace lines that come before the composition sums (x is read
+// for the running sum of the afac lines only).
+void temperature_terms(double t, qx::View1<const double> x, bool tr) {
+    auto& k = qx_cubicext;
+    const auto& g = gd_gendat;
+    MixTerms& c = terms;
+    const int l = c.lo, h = c.hi;
+    c.t_valid = false;
+    for (int i = l; i <= h; ++i) {
+        const double tr_i = t / g.gd_tc(i);
+        c.alpha(i) = 1.0 + c.xx(i) * (tr_i - 1.0) + c.yy(i) * (std::sqrt(tr_i) - 1.0);
+        if (tr) qx::log_free({"alpha(", i, ") = ", c.alpha(i)});
+    }
+    double sum1 = 0.0;  // for the trace: sum x_i sqrt(a_i)
+    for (int i = l; i <= h; ++i) {
+        c.afac(i) = std::sqrt(c.fa(i) * c.alpha(i));
+        if (tr) {
+            sum1 += x(i) * c.afac(i);
+            qx::log_free({"afac(", i, ") = ", c.afac(i), "sum1  = ", sum1});
+        }
+    }
+    if (tr) qx::log_free({"SumA ideal  = ", sum1 * sum1});
+
+    // d sqrt(a_i)/dT and d2 sqrt(a_i)/dT2.
+    for (int i = l; i <= h; ++i) {
+        const double tc = g.gd_tc(i), fa = c.fa(i), xx = c.xx(i), yy = c.yy(i);
+        const double rtt = std::sqrt(t * tc);
+        const double dalpha = xx / tc + yy / (2.0 * rtt);
+        c.daijdt(i) = fa * (xx / tc + 0.5 * yy / rtt) / (2.0 * c.afac(i));
+        c.d2aijdt2(i) = -0.25 * (fa / c.afac(i)) *
+                        (dalpha * dalpha / c.alpha(i) + yy / (2.0 * t * rtt));
+    }
+    for (int i = l; i <= h; ++i)
+        for (int j = l; j <= h; ++j) k.aij(i, j) = 2.0 * c.afac(i) * c.afac(j);
+    if (tr) {
+        for (int i = l; i <= h; ++i)
+            qx::log_free({"daijdt(", i, ") =", c.daijdt(i), "d2aijdt2(", i, ") =", c.d2aijdt2(i)});
+        const int llow = qx::qx_mm.mm_data(c.row);
+        qx::log_free({"non ideal, llow ", llow});
+        qx::log_free({"non ideal, lhigh ", llow + qx::qx_mm.mm_ndata(c.row) - 1});
+    }
+
+    // Binary constants: a_ij = sqrt(a_i a_j)(1 - k_ij).
+    int n = 1;
+    for (int e = c.llow; e <= c.lhigh; ++e) {
+        if (tr) {
+            qx::log_free({"non ideal, i ", c.md_i(e)});
+            qx::log_free({"non ideal, j ", c.md_j(e)});
+        }
+        if (n > c.npair || c.pair(n).e != e) continue;
+        MixTerms::Pair& q = c.pair(n++);
+        const int i = q.i, j = q.j;
+        const double kij = q.kij;
+        const double pij = kij * c.afac(i) * c.afac(j);
+        const double dpijdt = kij * (c.afac(j) * c.daijdt(i) + c.daijdt(j) * c.afac(i));
+        const double d2pijdt2 = kij * (c.afac(j) * c.d2aijdt2(i) +
+                                       2.0 * c.daijdt(i) * c.daijdt(j) + c.afac(i) * c.d2aijdt2(j));
+        q.pij2 = 2.0 * pij;
+        q.dpijdt2 = 2.0 * dpijdt;
+        q.d2pijdt22 = 2.0 * d2pijdt2;
+        k.aij(i, j) -= q.pij2;
+        k.aij(j, i) -= q.pij2;
+        if (tr) qx::log_free({"i ", i, " j ", j, " pij ", pij});
+    }
+    c.t = t;
+    c.t_valid = true;
+    ++c.generation;
+}
+
+// Set while one K-value evaluation runs, after its liquid side: the constants were compared
+// (or the terms computed) for it a moment ago, and nothing between its two sides changes a
+// constant, so its vapour side does not compare them again.
+bool constants_just_compared = false;
+
+// Whether the component level belongs to the row and code, the active range l..h and the
+// constants as they stand: compared once per solve (the solvers hold the constants, see
+// frame/solve_scope.h), and at every evaluation outside a solve.
+bool constants_known(int row, int code, int l, int h) {
+    MixTerms& c = terms;
+    const unsigned solve = qx::ConstantsHeld::solve();
+    if ((constants_just_compared || (solve != 0 && c.compared_in == solve)) && c.valid &&
+        c.row == row && c.code == code && c.lo == l && c.hi == h)
+        return true;
+    if (!constants_current(row, code, l, h)) return false;
+    c.compared_in = solve;
+    return true;
+}
+
+// Makes the kept terms those of t, the row and code of the column and the active range,
+// computing what differs. Returns the code, or 0 (reported, nothing changed) for a code
+// other than 1, 2, 5. With tr (print level above 3) everything is computed, with its trace.
+int mixing_terms(double t, const int* methsel, qx::View1<const double> x, bool tr) {
+    const int code = code_of(methsel);
+    if (!accepted(code)) {
+        report(Err::Fatal, "CB_mix", ILLEGAL_CODE);
+        return 0;
+    }
+    const int l = lo(), h = hi();
+    const int row = row_of(methsel);
+    if (tr || !constants_known(row, code, l, h)) {
+        component_terms(row, code, l, h, tr);
+        terms.compared_in = qx::ConstantsHeld::solve();
+    }
+    if (tr || !terms.t_valid || terms.t != t) temperature_terms(t, x, tr);
+    return code;
+}
+
 // Mixture a and b with their composition and temperature derivatives at t (K), p (Pa) and
 // mole fractions x (used unchanged, active range only) for the code of the MethSel column.
 // Binary constants: the MixData slice of the column's MixMaster row, kind (`md_set`) 1, both
@@ -200,125 +459,51 @@ void equation_constants(int c) {
 // (continues).
 bool mix(double t, double p, const double* x_, const int* methsel) {
     auto& k = qx_cubicext;
-    const auto& g = gd_gendat;
-    const int code = code_of(methsel);
-    if (!accepted(code)) {
-        report(Err::Fatal, "CB_mix", ILLEGAL_CODE);
-        return false;
-    }
     const auto x = qx::view1(x_, MAXNC);
-    const int l = lo(), h = hi();
     const bool tr = trace(3);
+    const int code = mixing_terms(t, methsel, x, tr);
+    if (code == 0) return false;
+    const MixTerms& c = terms;
+    const int l = c.lo, h = c.hi;
 
-    // Component parameters: a_i(Tc) = fa, b_i = fb; alpha = 1 + xx (Tr - 1) + yy (sqrt(Tr) - 1).
-    // Written and read only over the active range (no clearing: this runs in every call).
-    Vec1<double, MAXNC> fa, fb, xx, yy, alpha, afac, daijdt, d2aijdt2;
-    for (int i = l; i <= h; ++i) {
-        fa(i) = std::pow(R * g.gd_tc(i), 2) * k.omegaa(code) / g.gd_pc(i);
-        fb(i) = R * k.omegab(code) * g.gd_tc(i) / g.gd_pc(i);
-        if (tr) qx::log_free({"Fa(", i, ") = ", fa(i), "Fb(", i, ") = ", fb(i)});
-    }
-    for (int i = l; i <= h; ++i) {
-        const double w = g.gd_acf(i);
-        const double m = k.alfa(code) + k.beta(code) * w - k.gamma(code) * w * w;
-        xx(i) = m * m;
-        yy(i) = -2.0 * m * (1.0 + m);
-        if (tr) qx::log_free({"S = ", m});
-    }
-    if (tr) {
-        for (int i = l; i <= h; ++i) {
-            qx::log_fmt("(1X,'Comp ',A)", {g.gd_ident(i).sv()});
-            qx::log_fmt("(1X,'x,y = ',2E20.10)", {xx(i), yy(i)});
-            const double disc = yy(i) * yy(i) - 4.0 * xx(i) * (1.0 - xx(i) - yy(i));
-            qx::log_fmt("(1X,'Diskr: ',E20.10)", {disc});
-            if (disc > 0.0) {
-                const double u1 = (-yy(i) - std::sqrt(disc)) / (2.0 * xx(i));
-                const double u2 = (std::sqrt(disc) - yy(i)) / (2.0 * xx(i));
-                qx::log_fmt("(1X,'Limits for positive alpha'/2E20.10)",
-                            {g.gd_tc(i) * u1 * u1, g.gd_tc(i) * u2 * u2});
-            } else {
-                qx::log_fmt("(1X,'Always positive')", {});
-            }
-        }
-    }
-    k.suma = 0.0;
-    k.sumb = 0.0;
-    k.at = 0.0;
-    k.att = 0.0;
-    for (int i = l; i <= h; ++i) {
-        const double tr_i = t / g.gd_tc(i);
-        alpha(i) = 1.0 + xx(i) * (tr_i - 1.0) + yy(i) * (std::sqrt(tr_i) - 1.0);
-        if (tr) qx::log_free({"alpha(", i, ") = ", alpha(i)});
-    }
-    // sum1 = sum x_i sqrt(a_i); without binary constants a = sum1^2.
+    // sum1 = sum x_i sqrt(a_i); without binary constants a = sum1^2. sum2, sum3 the sums of
+    // the temperature derivatives of sqrt(a_i). The sums run in local storage (the caller's
+    // x copied first), which the block's members cannot alias.
+    double xl[MAXNC + 1], ai[MAXNC + 1], ait[MAXNC + 1];
+    for (int i = l; i <= h; ++i) xl[i] = x(i);
     double sum1 = 0.0;
+    for (int i = l; i <= h; ++i) sum1 += xl[i] * c.afac(i);
+    double suma = sum1 * sum1, sumb = 0.0, sum2 = 0.0, sum3 = 0.0;
     for (int i = l; i <= h; ++i) {
-        afac(i) = std::sqrt(fa(i) * alpha(i));
-        sum1 += x(i) * afac(i);
-        if (tr) qx::log_free({"afac(", i, ") = ", afac(i), "sum1  = ", sum1});
+        sum2 += xl[i] * c.daijdt(i);
+        sum3 += xl[i] * c.d2aijdt2(i);
+        ait[i] = 2.0 * c.daijdt(i) * sum1;
+        ai[i] = 2.0 * c.afac(i) * sum1;
+        sumb += xl[i] * c.fb(i);
     }
-    k.suma = sum1 * sum1;
-    if (tr) qx::log_free({"SumA ideal  = ", k.suma});
-
-    // d sqrt(a_i)/dT and d2 sqrt(a_i)/dT2; sum2, sum3 their mole-fraction sums.
-    double sum2 = 0.0, sum3 = 0.0;
+    for (int i = l; i <= h; ++i) ait[i] += 2.0 * sum2 * c.afac(i);
+    double at = 2.0 * sum1 * sum2;
+    double att = 2.0 * (sum1 * sum3 + sum2 * sum2);
+    for (int n = 1; n <= c.npair; ++n) {
+        const MixTerms::Pair& q = c.pair(n);
+        const int i = q.i, j = q.j;
+        const double xi = xl[i], xj = xl[j], xij = xi * xj;
+        suma -= xij * q.pij2;
+        ai[i] -= q.pij2 * xj;
+        ai[j] -= q.pij2 * xi;
+        ait[i] -= q.dpijdt2 * xj;
+        ait[j] -= q.dpijdt2 * xi;
+        at -= xij * q.dpijdt2;
+        att -= xij * q.d2pijdt22;
+    }
+    k.suma = suma;
+    k.sumb = sumb;
+    k.at = at;
+    k.att = att;
     for (int i = l; i <= h; ++i) {
-        const double tc = g.gd_tc(i);
-        const double rtt = std::sqrt(t * tc);
-        const double dalpha = xx(i) / tc + yy(i) / (2.0 * rtt);
-        daijdt(i) = fa(i) * (xx(i) / tc + 0.5 * yy(i) / rtt) / (2.0 * afac(i));
-        d2aijdt2(i) = -0.25 * (fa(i) / afac(i)) *
-                      (dalpha * dalpha / alpha(i) + yy(i) / (2.0 * t * rtt));
-        sum2 += x(i) * daijdt(i);
-        sum3 += x(i) * d2aijdt2(i);
-        k.ait(i) = 2.0 * daijdt(i) * sum1;
-        k.ai(i) = 2.0 * afac(i) * sum1;
-        k.sumb += x(i) * fb(i);
-        k.bi(i) = fb(i);
-    }
-    for (int i = l; i <= h; ++i) k.ait(i) += 2.0 * sum2 * afac(i);
-    for (int i = l; i <= h; ++i)
-        for (int j = l; j <= h; ++j) k.aij(i, j) = 2.0 * afac(i) * afac(j);
-    k.at = 2.0 * sum1 * sum2;
-    k.att = 2.0 * (sum1 * sum3 + sum2 * sum2);
-    if (tr) {
-        for (int i = l; i <= h; ++i)
-            qx::log_free({"daijdt(", i, ") =", daijdt(i), "d2aijdt2(", i, ") =", d2aijdt2(i)});
-    }
-
-    // Binary constants: a_ij = sqrt(a_i a_j)(1 - k_ij).
-    const int row = row_of(methsel);
-    const int llow = qx::qx_mm.mm_data(row);
-    const int lhigh = llow + qx::qx_mm.mm_ndata(row) - 1;
-    if (tr) {
-        qx::log_free({"non ideal, llow ", llow});
-        qx::log_free({"non ideal, lhigh ", lhigh});
-    }
-    const auto& md = qx::qx_md;
-    std::vector<std::pair<int, int>> applied;
-    for (int e = std::max(llow, 1); e <= std::min(lhigh, qx::MD_MAXCONST); ++e) {
-        const int i = md.md_i(e), j = md.md_j(e);
-        if (tr) {
-            qx::log_free({"non ideal, i ", i});
-            qx::log_free({"non ideal, j ", j});
-        }
-        if (md.md_set(e) != 1 || i < l || i > h || j < l || j > h) continue;
-        const double kij = md.md_const(e);
-        const double pij = kij * afac(i) * afac(j);
-        const double dpijdt = kij * (afac(j) * daijdt(i) + daijdt(j) * afac(i));
-        const double d2pijdt2 = kij * (afac(j) * d2aijdt2(i) + 2.0 * daijdt(i) * daijdt(j) +
-                                       afac(i) * d2aijdt2(j));
-        k.suma -= 2.0 * x(i) * x(j) * pij;
-        k.ai(i) -= 2.0 * pij * x(j);
-        k.ai(j) -= 2.0 * pij * x(i);
-        k.ait(i) -= 2.0 * dpijdt * x(j);
-        k.ait(j) -= 2.0 * dpijdt * x(i);
-        k.at -= 2.0 * x(i) * x(j) * dpijdt;
-        k.aij(i, j) -= 2.0 * pij;
-        k.aij(j, i) -= 2.0 * pij;
-        k.att -= 2.0 * x(i) * x(j) * d2pijdt2;
-        if (tr) qx::log_free({"i ", i, " j ", j, " pij ", pij});
-        if (tr) applied.emplace_back(i, j);
+        k.ai(i) = ai[i];
+        k.ait(i) = ait[i];
+        k.bi(i) = c.fb(i);
     }
     if (tr) {
         qx::log_fmt("(1X,' ')", {});
@@ -328,7 +513,8 @@ bool mix(double t, double p, const double* x_, const int* methsel) {
         qx::log_fmt("(1X,'SumA=',D15.5)", {k.suma});
         qx::log_fmt("(1X,'At  =',D15.5)", {k.at});
         qx::log_fmt("(1X,'Att =',D15.5)", {k.att});
-        for (const auto& [i, j] : applied) {
+        for (int n = 1; n <= c.npair; ++n) {
+            const int i = c.pair(n).i, j = c.pair(n).j;
             qx::log_fmt("(1X,'AI(',I1,')=',D15.5)", {i, k.ai(i)});
             qx::log_fmt("(1X,'AI(',I1,')=',D15.5)", {j, k.ai(j)});
             qx::log_fmt("(1X,'AIT(',I1,')=',D15.5)", {i, k.ait(i)});
@@ -377,12 +563,13 @@ int cubic_root(double pp, double qq, double rr, double& z) {
             report(Err::Singular, "CB_cubic", "Zero slope in the root iteration");
             return 1;
         }
-        double s = 1.0 - 2.0 * f * fdd / (fd * fd);
+        const double q = 1.0 / fd, r = f * q;  // 1/f' and the Newton step, once
+        double s = 1.0 - 2.0 * r * fdd * q;
         if (trace(3))
             qx::log_free({"cb_cubic: ITER: ", iter, " fz: ", f, " dfz: ", fd, " ddfz: ", fdd,
                           " argum: ", s});
         s = s < 0.0 ? 1.0 : std::sqrt(s);
-        dz = -(2.0 * f / fd) / (1.0 + s);
+        dz = -(2.0 * r) / (1.0 + s);
         if (std::abs(dz) < ROOT_TOL) {
             z += dz;
             return fd < 0.0 ? 2 : 0;
@@ -473,9 +660,11 @@ bool derivatives(double t, double v, int code, const DerivAt& at) {
     if (!(n2 / n1 > 0.0) || !std::isfinite(n2 / n1)) return fail();
     const double lnn = std::log(n2 / n1), mm = m1 - m2, rt = R * t;
 
-    const double pn = rt / n, pa = -1.0 / den;
-    const double pb = rt / (n * n) - a * (m2 * n1 + m1 * n2) / (den * den);
-    const double pt = R / n, pv = a * (n1 + n2) / (den * den) - rt / (n * n);
+    // Reciprocals once; the partials are products of them.
+    const double in = 1.0 / n, in2 = in * in, iden = 1.0 / den, iden2 = iden * iden;
+    const double pn = rt * in, pa = -iden;
+    const double pb = rt * in2 - a * (m2 * n1 + m1 * n2) * iden2;
+    const double pt = R * in, pv = a * (n1 + n2) * iden2 - rt * in2;
     for (double q : {pn, pa, pb, pt, pv})
         if (!std::isfinite(q)) return fail();
     k.pn = pn;
@@ -484,25 +673,26 @@ bool derivatives(double t, double v, int code, const DerivAt& at) {
     k.pt = pt;
     k.pv = pv;
 
-    k.ffn = v / n;
+    k.ffn = v * in;
     if (!(k.ffn > 0.0) || !std::isfinite(k.ffn)) return fail();
-    const double ffn = std::log(v / n);
-    const double ff = ffn - a * lnn / (b * mm * rt);
-    const double ffa = -lnn / (b * mm * rt);
-    const double ffb = a * lnn / (R * b * b * t * mm) + 1.0 / n - a * v / (R * b * t * den);
-    const double fft = a * lnn / (t * t * b * mm * R);
-    const double ffnb = 1.0 / n;
-    const double ffab = lnn / (b * b * mm * rt) - v / (R * b * t * den);
-    const double ffat = lnn / (t * t * b * mm * R);
-    const double ffbb = a * v / (R * b * b * t * den) + 1.0 / (n * n) -
-                        2.0 * a * lnn / (b * b * b * rt * mm) +
-                        a * v * (den - b * (m2 * n1 + m1 * n2)) / (rt * b * b * den * den);
-    const double ffbt = a * v / (t * t * R * b * den) - a * lnn / (b * b * t * t * R * mm);
-    const double fftt = -2.0 * a * lnn / (t * t * t * b * mm * R);
-    const double ffv = a / (den * rt) - b / (n * v);
-    const double ffvt = -a / (t * t * den * R);
-    const double ffva = 1.0 / (den * rt);
-    const double ffvv = b * (2.0 * v - b) / (n * n * v * v) - (n1 + n2) * a / (den * den * rt);
+    const double ffn = std::log(k.ffn);
+    const double ib = 1.0 / b, it = 1.0 / t, irt = 1.0 / rt, iv = 1.0 / v;
+    const double ffa = -lnn * irt * ib / mm;           // -L/(b M R T)
+    const double ff = ffn + a * ffa;                    // ln(v/N) - a L/(b M R T)
+    const double w = v * iden * irt * ib;               // v/(R T b DEN)
+    const double ffab = -ffa * ib - w;                  // L/(b^2 M R T) - v/(R T b DEN)
+    const double ffb = a * ffab + in;                   // a L/(R T b^2 M) + 1/N - a v/(R T b DEN)
+    const double fft = -a * ffa * it;                   // a L/(T^2 b M R)
+    const double ffnb = in;
+    const double ffat = -ffa * it;                      // L/(T^2 b M R)
+    const double ffbb = a * w * ib + in2 + 2.0 * a * ffa * ib * ib +
+                        a * v * (den - b * (m2 * n1 + m1 * n2)) * iden2 * irt * ib * ib;
+    const double ffbt = -a * ffab * it;                 // a v/(T^2 R b DEN) - a L/(b^2 T^2 R M)
+    const double fftt = 2.0 * a * ffa * it * it;        // -2 a L/(T^3 b M R)
+    const double ffva = iden * irt;                     // 1/(DEN R T)
+    const double ffv = a * ffva - b * in * iv;
+    const double ffvt = -a * ffva * it;
+    const double ffvv = b * (2.0 * v - b) * in2 * iv * iv - (n1 + n2) * a * iden2 * irt;
     for (double q : {ffn, ff, ffa, ffb, fft, ffnb, ffab, ffat, ffbb, ffbt, fftt, ffv, ffvt,
                      ffva, ffvv})
         if (!std::isfinite(q)) return fail();
@@ -671,6 +861,7 @@ std::optional<double> zfac(double t, double p, const double* z, int phase, doubl
 
     // Result array. dP/dT at constant V and amounts = at pa + pt; dv/dT = -(dP/dT)/pv.
     const double rt = R * t;
+    const int l = lo(), h = hi();
     Out o{qx::view1(res_, qx::NRES)};
     o.put(1, Z);
     if (nt > 0) {
@@ -679,7 +870,7 @@ std::optional<double> zfac(double t, double p, const double* z, int phase, doubl
     }
     if (np > 0) o.put(3, Z / p + p / (R * k.pv * t));
     if (nz > 0) {
-        for (int i = lo(); i <= hi(); ++i) {
+        for (int i = l; i <= h; ++i) {
             const double dvdn = -(k.pn + k.pa * k.ai(i) + k.pb * k.bi(i)) / k.pv;
             o.put(3 + i, p * dvdn / rt - Z);
         }
@@ -722,8 +913,8 @@ double d2fdndn(int i, int j) {
     return k.ffnb * (k.bi(i) + k.bi(j)) + k.ffbb * k.bi(i) * k.bi(j) +
            k.ffab * (k.ai(i) * k.bi(j) + k.bi(i) * k.ai(j)) + k.ffa * k.aij(i, j);
 }
-// ln phi_i = dF/dn_i - ln Z (uncapped; of Z itself).
-double lnphi(int i, double z) { return dfdn(i) - std::log(z); }
+// ln phi_i = dF/dn_i - ln Z (uncapped; of Z itself), given ln Z.
+double lnphi(int i, double lnz) { return dfdn(i) - lnz; }
 // d ln phi_i/dT at constant p and amounts, 1/K.
 double dlnphi_dt(int i, double t) {
     return 1.0 / t + dpdn(i) * dpdt() / (R * t * qx_cubicext.pv) + d2fdndt(i);
@@ -748,15 +939,17 @@ void fugacity(double t, double p, double zfac, double* res_, int nt, int np, int
         return;
     }
     const int nc = gd_gendat.gd_nc;
+    const int l = lo(), h = hi();
     Out o{qx::view1(res_, (nc + 3) * nc)};
-    for (int i = lo(); i <= hi(); ++i) o.put(i, std::exp(std::min(lnphi(i, zfac), LNPHI_CAP)));
+    const double lnz = std::log(zfac);
+    for (int i = l; i <= h; ++i) o.put(i, std::exp(std::min(lnphi(i, lnz), LNPHI_CAP)));
     if (nt > 0)
-        for (int i = lo(); i <= hi(); ++i) o.put(nc + i, dlnphi_dt(i, t));
+        for (int i = l; i <= h; ++i) o.put(nc + i, dlnphi_dt(i, t));
     if (np > 0)
-        for (int i = lo(); i <= hi(); ++i) o.put(2 * nc + i, dlnphi_dp(i, t, p));
+        for (int i = l; i <= h; ++i) o.put(2 * nc + i, dlnphi_dp(i, t, p));
     if (nz > 0)
-        for (int i = lo(); i <= hi(); ++i)
-            for (int j = lo(); j <= hi(); ++j) o.put((j + 2) * nc + i, ndlnphi_dn(i, j, t));
+        for (int i = l; i <= h; ++i)
+            for (int j = l; j <= h; ++j) o.put((j + 2) * nc + i, ndlnphi_dn(i, j, t));
     o.finish(Err::Fatal, "CB_Fug");
 }
 
@@ -772,23 +965,28 @@ void residual(Residual what, double t, double p, const double* z, int phase, dou
     const auto& dt = qx::dt_draw;
     const double Z = *zr, rt = R * t, lnz = std::log(std::abs(Z));
     const double dpt = dpdt(), pv = k.pv;
+    const int l = lo(), h = hi();
     Out o{qx::view1(res_, qx::NRES)};
     switch (what) {
     case Residual::Entropy:  // J/(kmol K)
         o.put(1, -R * (t * dfdt() + k.ff - lnz));
         if (nt > 0) o.put(2, cv_res(t) / t - dpt * dpt / pv - R / t);
         if (np > 0) o.put(3, R / p + dpt / pv);
-        if (nz > 0)
-            for (int i = lo(); i <= hi(); ++i)
-                o.put(3 + i, -rt * dlnphi_dt(i, t) - R * lnphi(i, Z));
+        if (nz > 0) {
+            const double lnz_phi = std::log(Z);
+            for (int i = l; i <= h; ++i)
+                o.put(3 + i, -rt * dlnphi_dt(i, t) - R * lnphi(i, lnz_phi));
+        }
         o.finish(Err::Fatal, "CB_Entropy");
         break;
     case Residual::Gibbs:  // J/kmol
         o.put(1, rt * (Z - 1.0) + rt * (k.ff - lnz));
         if (nt > 0) o.put(2, R * (t * dfdt() + k.ff - lnz));
         if (np > 0) o.put(3, rt * (Z - 1.0) / p);
-        if (nz > 0)
-            for (int i = lo(); i <= hi(); ++i) o.put(3 + i, rt * lnphi(i, Z));
+        if (nz > 0) {
+            const double lnz_phi = std::log(Z);
+            for (int i = l; i <= h; ++i) o.put(3 + i, rt * lnphi(i, lnz_phi));
+        }
         o.finish(Err::Fatal, "CB_Gres");
         break;
     case Residual::Enthalpy: {  // J/kmol
@@ -800,27 +998,96 @@ void residual(Residual what, double t, double p, const double* z, int phase, dou
         const double ddfdt = perturbation(dt.dt_sigma_dfdt, dt.dt_dfdt);
         const double dz = perturbation(dt.dt_sigma_z, dt.dt_z);
         const double u = -rt * t * (dfdt0 + ddfdt);
-        const double h = rt * (Z + dz - 1.0) + u;
-        o.put(1, h);
+        const double hres = rt * (Z + dz - 1.0) + u;
+        o.put(1, hres);
         if (trace(3)) {
             qx::log_fmt("('Ures = ',E20.10)", {u});
-            qx::log_fmt("('Hres = ',E20.10)", {h});
+            qx::log_fmt("('Hres = ',E20.10)", {hres});
         }
         if (trace(1)) {
             qx::log_fmt("('DT_dfdt',D18.10, ' dfdt_corr ',D18.10,' T ',F10.3)",
                         {dt.dt_dfdt, ddfdt, t});
-            qx::log_fmt("('res(1)',D18.10)", {h});
+            qx::log_fmt("('res(1)',D18.10)", {hres});
         }
         if (nt > 0)
             o.put(2, cv_res(t) - t * dpt * dpt / pv - R +
                          perturbation(dt.dt_sigma_dhdt, dt.dt_dhdt));
         if (np > 0) o.put(3, t * dpt / pv + R * Z * t / p);
         if (nz > 0)
-            for (int i = lo(); i <= hi(); ++i) o.put(3 + i, -rt * t * dlnphi_dt(i, t));
+            for (int i = l; i <= h; ++i) o.put(3 + i, -rt * t * dlnphi_dt(i, t));
         o.finish(Err::Fatal, "CB_Enthalpy");
         break;
     }
     }
+}
+
+// ---- K-values -----------------------------------------------------------------------------
+
+// The liquid side of the latest K-value evaluation: its fugacity results in `phil` and the
+// root counts it left in qx_flag. The stability test evaluates one feed against a
+// new trial phase in every step, at one temperature and pressure, so the feed's side is kept
+// for the next evaluation and used again only for the same temperature, pressure, liquid
+// composition (bit for bit), MethSel row, active range, component count, root-selection
+// mode and requested blocks, with the mixing-rule terms unchanged since (the same
+// generation, the constants as they were) and the code's root constants as they were;
+// never at a print level above 0 (the evaluation writes its trace lines each time) and
+// never after an evaluation that reported.
+struct LiquidSide {
+    bool valid = false;
+    double t = 0.0, p = 0.0;
+    int row = 0, code = 0, lo = 0, hi = -1, nc = 0, mode = 0, nt = 0, np = 0, nx = 0;
+    unsigned generation = 0;
+    double delta = 0.0, zcrit = 0.0, m1 = 0.0, m2 = 0.0;
+    Vec1<double, MAXNC> x;
+    int extrm = 0, nextrm = 0, nzfac = 0;
+};
+LiquidSide liquid_side;
+
+bool liquid_side_kept(double t, double p, const double* x, const int* methsel, int nt, int np,
+                      int nx) {
+    const LiquidSide& s = liquid_side;
+    const int l = lo(), h = hi();
+    if (!s.valid || trace(0)) return false;
+    if (s.t != t || s.p != p || s.row != row_of(methsel) || s.lo != l || s.hi != h ||
+        s.nc != gd_gendat.gd_nc || s.mode != qx_flag.gunder || s.nt != nt || s.np != np ||
+        s.nx != nx)
+        return false;
+    if (!terms.t_valid || terms.t != t || terms.generation != s.generation) return false;
+    if (h >= l && !same(s.x(l), qx::view1(x, MAXNC)(l), h - l + 1)) return false;
+    const int code = code_of(methsel);
+    const auto& k = qx_cubicext;
+    if (code != s.code || !has_tables(code) || k.delta(code) != s.delta ||
+        k.zcrit(code) != s.zcrit || k.m1(code) != s.m1 || k.m2(code) != s.m2)
+        return false;
+    return constants_known(s.row, code, l, h);
+}
+
+void keep_liquid_side(double t, double p, const double* x, const int* methsel, int nt, int np,
+                      int nx) {
+    LiquidSide& s = liquid_side;
+    const auto& k = qx_cubicext;
+    s.t = t;
+    s.p = p;
+    s.row = row_of(methsel);
+    s.code = code_of(methsel);
+    s.lo = lo();
+    s.hi = hi();
+    s.nc = gd_gendat.gd_nc;
+    s.mode = qx_flag.gunder;
+    s.nt = nt;
+    s.np = np;
+    s.nx = nx;
+    s.generation = terms.generation;
+    s.delta = k.delta(s.code);
+    s.zcrit = k.zcrit(s.code);
+    s.m1 = k.m1(s.code);
+    s.m2 = k.m2(s.code);
+    const auto xv = qx::view1(x, MAXNC);
+    for (int i = s.lo; i <= s.hi; ++i) s.x(i) = xv(i);
+    s.extrm = qx_flag.extrm(1);
+    s.nextrm = qx_flag.nextrm(1);
+    s.nzfac = qx_flag.nzfac(1);
+    s.valid = terms.t_valid && terms.t == t;
 }
 
 // ---- Pseudo-critical point -----------------------------------------------------------------
@@ -836,12 +1103,12 @@ void pseudo_critical(const double* x_, double* tpc, double* ppc, double* acfpc, 
     const auto& g = gd_gendat;
     const auto x = qx::view1(x_, MAXNC);
     const int code = code_of(methsel);
+    const int l = lo(), h = hi();
     double t = 0.0, p = 0.0;
-    for (int i = lo(); i <= hi(); ++i) {
+    for (int i = l; i <= h; ++i) {
         t += x(i) * g.gd_tc(i);
         p += x(i) * g.gd_pc(i);
     }
-    const int l = lo(), h = hi();
     int iter = 1;
     bool converged = false;
     for (; iter <= PSEUDO_MAXITER; ++iter) {
@@ -1009,10 +1276,23 @@ void cb_kvalue(const double* t, const double* p, const double* x, const double* 
                const int* nt, const int* np, const int* nx, const int* ny, const int* methsel) {
     using namespace cb;
     const int nc = gd_gendat.gd_nc;
-    Vec1<double, qx::NRES> local{};
-    const auto zl = zfac(*t, *p, x, 1, local.data(), 0, 0, 0, methsel);
-    if (!zl) return;
-    fugacity(*t, *p, *zl, phil.data(), *nt, *np, *nx);
+    Vec1<double, qx::NRES> local;
+    if (liquid_side_kept(*t, *p, x, methsel, *nt, *np, *nx)) {
+        qx_flag.extrm(1) = liquid_side.extrm;
+        qx_flag.nextrm(1) = liquid_side.nextrm;
+        qx_flag.nzfac(1) = liquid_side.nzfac;
+    } else {
+        liquid_side.valid = false;
+        const int nerr = qx_flag.nerr;
+        const auto zl = zfac(*t, *p, x, 1, local.data(), 0, 0, 0, methsel);
+        if (!zl) return;
+        fugacity(*t, *p, *zl, phil.data(), *nt, *np, *nx);
+        if (qx_flag.nerr == nerr) keep_liquid_side(*t, *p, x, methsel, *nt, *np, *nx);
+    }
+    struct JustCompared {
+        JustCompared() { constants_just_compared = true; }
+        ~JustCompared() { constants_just_compared = false; }
+    } just_compared;
     if (trace(2))
         for (int i = 1; i <= nc; ++i) qx::log_fmt("(' PhiL(',I1,')      ',D18.10)", {i, phil(i)});
     const auto zv = zfac(*t, *p, y, 2, local.data(), 0, 0, 0, methsel);
@@ -1020,17 +1300,18 @@ void cb_kvalue(const double* t, const double* p, const double* x, const double* 
     fugacity(*t, *p, *zv, phiv.data(), *nt, *np, *ny);
     if (trace(2))
         for (int i = 1; i <= nc; ++i) qx::log_fmt("(' PhiV(',I1,')      ',D18.10)", {i, phiv(i)});
+    const int l = lo(), h = hi();
     Out o{qx::view1(res, (*ny > 0 ? 2 * nc + 3 : nc + 3) * nc)};
-    for (int i = lo(); i <= hi(); ++i) {
+    for (int i = l; i <= h; ++i) {
         if (*nt > 0) o.put(nc + i, phil(nc + i) - phiv(nc + i));
         if (*np > 0) o.put(2 * nc + i, phil(2 * nc + i) - phiv(2 * nc + i));
         if (*nx > 0)
-            for (int j = lo(); j <= hi(); ++j) o.put((j + 2) * nc + i, phil((j + 2) * nc + i));
+            for (int j = l; j <= h; ++j) o.put((j + 2) * nc + i, phil((j + 2) * nc + i));
         if (*ny > 0)
-            for (int j = lo(); j <= hi(); ++j)
+            for (int j = l; j <= h; ++j)
                 o.put((nc + j + 2) * nc + i, -phiv((j + 2) * nc + i));
     }
-    for (int i = lo(); i <= hi(); ++i) o.put(i, phil(i) / phiv(i));
+    for (int i = l; i <= h; ++i) o.put(i, phil(i) / phiv(i));
     o.finish(Err::Fatal, "CB_Kvalue");
 }
 

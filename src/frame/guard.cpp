@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "constants.h"
 #include "flag_inc.h"
@@ -38,6 +39,7 @@ bool composition_ok(std::string_view rout, std::string_view name, const double* 
     const int lo = std::max(qx_flag.low, 1), hi = std::min(qx_flag.high, gd_gendat.gd_nc);
     for (int i = lo; i <= hi; ++i) {
         const double zi = v(i);
+        if (zi >= 0.0 && zi <= std::numeric_limits<double>::max()) continue;  // the usual case
         const char* fault = std::isnan(zi) ? "NaN"
                             : std::isinf(zi) ? "an infinite entry"
                             : zi < 0.0       ? "a negative entry"

@@ -27,6 +27,7 @@
 #include "frame/guard.h"
 #include "frame/mix_inc.h"
 #include "frame/report.h"
+#include "frame/solve_scope.h"
 #include "frame/tolerance_inc.h"
 #include "frame/units.h"
 #include "front/solver.h"
@@ -317,11 +318,21 @@ private:
     int n_ = 0, k_ = 0;
 };
 
+// Whether the model reported a failure since the count stood at nerr: its results are then
+// zeros, and a saturation iteration on them would only repeat the failure; reported once
+// more under name (type 12).
+bool gres_failed(std::string_view name, int nerr) {
+    if (qx_flag.nerr <= nerr) return false;
+    report(Err::BasicFailed, name, "\"QX_Routine\" \"QX_Gres\" failed");
+    return true;
+}
+
 // Pseudo-pure saturation temperature of z at p: Newton on G_res(liquid) - G_res(vapour),
 // with an extremum as pseudo-root where a phase has none (root-selection mode 2), never
-// above Tpc; an iteration that meets an earlier iterate again ends at once (type 4, as at
-// the limit of passes), and one whose residual Gibbs energies the model reports on ends
-// with that report. Errors: 1 (p above Ppc), 4, 11, the model's.
+// above Tpc (for a model started below Tpc, never onto it); an iteration that meets an
+// earlier iterate again ends at once (type 4, as at the limit of passes), and one whose
+// residual Gibbs energies the model reports on ends with that report and type 12.
+// Errors: 1 (p above Ppc), 4, 11, 12.
 void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
     constexpr std::string_view NAME = "QX_PureTsat";
     if (p > ppc) {
@@ -330,7 +341,8 @@ void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
     }
     const int m = equilibrium_method();
     double margin;
-    if (m <= 5 || m == 22) {
+    const bool from_tpc = m <= 5 || m == 22;
+    if (from_tpc) {
         *t = tpc;
         margin = 500.0;
     } else if (m == 24) {
@@ -347,21 +359,25 @@ void puretsat(double* t, double p, const double* z, double tpc, double ppc) {
     GunderScope mode(GUNDER_EXTREMUM);
     auto& tl = qx_tolerance;
     const int maxiter = tl.tl_maxiter;
+    const int nerr = qx_flag.nerr;
     double gl[NRES] = {}, gv[NRES] = {};
     bool converged = false;
     Cycle cycle;
     cycle.repeats(*t);
     for (int n = 1; n <= maxiter && !converged; ++n) {
         tl.tl_nouter = n;
-        const int before = qx_flag.nerr;
         qx_gres(t, &p, z, &LIQUID, gl, &ONE, &ZERO, &ZERO);
         qx_gres(t, &p, z, &VAPOUR, gv, &ONE, &ZERO, &ZERO);
-        if (qx_flag.nerr > before) return;  // the model's report stands
+        if (gres_failed(NAME, nerr)) return;
         const double f = gl[0] - gv[0];
         const double fp = gl[1] - gv[1];
         if (!newton_step_ok(f, fp, NAME)) return;
         const double dt = -f / fp;
-        *t = std::min(*t + dt, tpc);
+        // The models started below Tpc have no pseudo-root at Tpc: both phases are one
+        // root there, where f and its slope vanish together and a Newton step clamped to
+        // Tpc would stay on that false point. Their steps towards Tpc cover at most half the
+        // distance left.
+        *t = std::min(*t + dt, from_tpc ? tpc : 0.5 * (*t + tpc));
         if (trace(2)) saturation_trace(NAME, *t, f);
         converged = std::fabs(dt) < tl.tl_teps;
         if (!converged && cycle.repeats(*t)) break;
@@ -388,12 +404,13 @@ double raoult_pressure(double t, const double* z) {
 // Pseudo-pure saturation pressure of z at t: Newton in p from 1e5 Pa, steps limited to half
 // the current pressure, kept within tl_pmin..Ppc. Where the liquid and the vapour take one
 // and the same root at 1e5 Pa (a heavy fluid far below its critical temperature: no
-// extremum to serve as pseudo-root either), the difference and its slope are both 0; the
+// extremum to serve as pseudo-root either), the difference and its slope are both 0; where
+// a phase is only a stand-in, the slope V_L - V_V need not be negative either. The
 // iteration then starts once more from the Raoult pressure of the vapour-pressure
 // correlations, where both roots exist. An iteration that meets an earlier iterate again
 // (since the restart) ends at once (type 4, as at the limit of passes), and one whose
-// residual Gibbs energies the model reports on ends with that report. Errors: 1 (t above
-// Tpc), 4, 11, the model's.
+// residual Gibbs energies the model reports on ends with that report and type 12.
+// Errors: 1 (t above Tpc), 4, 11, 12.
 void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
     constexpr std::string_view NAME = "QX_PurePsat";
     if (t > tpc) {
@@ -408,19 +425,19 @@ void purepsat(double t, double* p, const double* z, double tpc, double ppc) {
     auto& tl = qx_tolerance;
     const int maxiter = tl.tl_maxiter;
     *p = PSAT_START;
+    const int nerr = qx_flag.nerr;
     double gl[NRES] = {}, gv[NRES] = {};
     bool converged = false, restarted = false;
     Cycle cycle;
     cycle.repeats(*p);
     for (int n = 1; n <= maxiter && !converged; ++n) {
         tl.tl_nouter = n;
-        const int before = qx_flag.nerr;
         qx_gres(&t, p, z, &LIQUID, gl, &ZERO, &ONE, &ZERO);
         qx_gres(&t, p, z, &VAPOUR, gv, &ZERO, &ONE, &ZERO);
-        if (qx_flag.nerr > before) return;  // the model's report stands
+        if (gres_failed(NAME, nerr)) return;
         const double f = gl[0] - gv[0];
         const double fp = gl[2] - gv[2];
-        if (fp == 0.0 && !restarted) {
+        if (fp >= 0.0 && !restarted) {
             restarted = true;
             const double p0 = raoult_pressure(t, z);
             if (std::isfinite(p0) && p0 > 0.0 && p0 != *p) {
@@ -507,6 +524,29 @@ void ch_init(double t, double p, double* x, double* y, const double* z, double* 
                         : " \"QX_Ch_init\", mainly a vapour phase");
         log_fmt("(1X,'ZfacZ = ',D15.5,' ZfacTrial = ',D15.5)", {zz, zx});
     }
+}
+
+// The stability test of a feed found stable in `phase` against a trial of the other phase,
+// with a trial on its own side: a liquid can split into two liquids, the second the
+// heavier (a vapour, likewise, into two phases of which the trial is the lighter).
+// Unstable: phase 0 with the start values of that split, the heavier of feed and trial as
+// the liquid. Stable: x, y and the count of the first test (tl_nouter) are left as they
+// were.
+void own_side_test(double t, double p, const double* z, double* x, double* y, double* w,
+                   int* phase) {
+    const bool liquid = *phase == LIQUID;
+    int taken_as = liquid ? VAPOUR : LIQUID;  // so that the trial starts on the feed's side
+    double trial[MAXNC] = {};
+    const int nouter = qx_tolerance.tl_nouter;
+    stabcheck(t, p, z, trial, &taken_as);
+    if (taken_as != 0) {
+        qx_tolerance.tl_nouter = nouter;
+        return;
+    }
+    *phase = 0;
+    solve::copy_active(liquid ? x : y, trial);
+    solve::copy_active(liquid ? y : x, z);
+    *w = liquid ? 1.0 : 0.0;
 }
 
 void phase_trace(std::string_view what, int phase, double t) {
@@ -617,6 +657,8 @@ void ch_fl(int opt, double* t, double p, double* x, double* y, const double* z, 
                 if (*phase == 0) {
                     solve::copy_active(x, z);
                     *w = 0.0;
+                } else if (!errors()) {
+                    own_side_test(*t, p, z, x, y, w, phase);
                 }
                 break;
             case VAPOUR:
@@ -624,6 +666,8 @@ void ch_fl(int opt, double* t, double p, double* x, double* y, const double* z, 
                 if (*phase == 0) {
                     solve::copy_active(y, z);
                     *w = 1.0;
+                } else if (!errors()) {
+                    own_side_test(*t, p, z, x, y, w, phase);
                 }
                 break;
             case ABOVE_PPC:
@@ -865,6 +909,7 @@ extern "C" {
 // (other opt, J/(kmol K)), searched between tmin and tmax from the start t.
 void qx_dtemp(const int* opt, double* t, const double* p, const double* z, const int* phase,
               const double* spec, const double* tmin, const double* tmax) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_DTemp", z)) return;
     qx::dtemp(*opt, t, *p, z, *phase, *spec, *tmin, *tmax);
 }
@@ -873,6 +918,7 @@ void qx_dtemp(const int* opt, double* t, const double* p, const double* z, const
 // entropy (opt 2) spec; t is the start value above the pseudo-critical pressure.
 void qx_temp(const int* opt, double* t, const double* p, const double* z, const int* phase,
              const double* spec) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_Temp", z)) return;
     qx::temp(*opt, t, *p, z, *phase, *spec);
 }
@@ -880,6 +926,7 @@ void qx_temp(const int* opt, double* t, const double* p, const double* z, const 
 // Pseudo-pure saturation temperature t (K) of z at p (Pa), given its pseudo-critical point.
 void qx_puretsat(double* t, const double* p, const double* z, const double* tpc,
                  const double* ppc) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_PureTsat", z) || !qx::pressure_ok("QX_PureTsat", *p)) return;
     qx::puretsat(t, *p, z, *tpc, *ppc);
 }
@@ -887,6 +934,7 @@ void qx_puretsat(double* t, const double* p, const double* z, const double* tpc,
 // Pseudo-pure saturation pressure p (Pa) of z at t (K), given its pseudo-critical point.
 void qx_purepsat(const double* t, double* p, const double* z, const double* tpc,
                  const double* ppc) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_PurePsat", z) || !qx::temperature_ok("QX_PurePsat", *t)) return;
     qx::purepsat(*t, p, z, *tpc, *ppc);
 }
@@ -895,6 +943,7 @@ void qx_purepsat(const double* t, double* p, const double* z, const double* tpc,
 // unstable; ztrial holds the last trial composition.
 void qx_stabcheck(const double* t, const double* p, const double* z, double* ztrial,
                   int* phase) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_StabCheck", z)) return;
     qx::stabcheck(*t, *p, z, ztrial, phase);
 }
@@ -902,6 +951,7 @@ void qx_stabcheck(const double* t, const double* p, const double* z, double* ztr
 // Flash start values x, y, w from the trial x of an unstable test above Ppc.
 void qx_ch_init(const double* t, const double* p, double* x, double* y, const double* z,
                 double* w) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_Ch_Init", z)) return;
     qx::ch_init(*t, *p, x, y, z, w);
 }
@@ -909,6 +959,7 @@ void qx_ch_init(const double* t, const double* p, double* x, double* y, const do
 // The flash pre-check (arguments as qx_flash).
 void qx_ch_fl(const int* opt, double* t, const double* p, double* x, double* y,
               const double* z, double* w, int* phase, const double* spec) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_Ch_Fl", z)) return;
     qx::ch_fl(*opt, t, *p, x, y, z, w, phase, *spec);
 }
@@ -917,6 +968,7 @@ void qx_ch_fl(const int* opt, double* t, const double* p, double* x, double* y,
 // w; x = y = z from the saturation, Wilson's K-values above the pseudo-critical point).
 void qx_ch_bdp(const double* t, double* p, double* x, double* y, const double* z,
                const double* w) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_Ch_BDP", z)) return;
     qx::ch_bdp(*t, p, x, y, z, *w);
 }
@@ -924,6 +976,7 @@ void qx_ch_bdp(const double* t, double* p, double* x, double* y, const double* z
 // Start temperature t and compositions x, y of the bubble/dew temperature solver.
 void qx_ch_bdt(double* t, const double* p, double* x, double* y, const double* z,
                const double* w) {
+    const qx::ConstantsHeld held;
     if (!qx::inputs_ok("QX_Ch_BDT", z)) return;
     qx::ch_bdt(t, *p, x, y, z, *w);
 }

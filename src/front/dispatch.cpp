@@ -15,13 +15,14 @@
 //
 // Routines (file order): method_of, column, is_cubic; the adapters with_gunder_extrm,
 // kvl_with_gunder_extrm, hv_pseudo_entry, with_gunder, kvl_with_gunder, lk_pseudo_entry;
-// the tables zfac_model, enthalpy_model, entropy_model, gres_model, kvl_model,
+// lk_lower_gibbs_phase, lk_fug; the tables zfac_model, enthalpy_model, entropy_model, gres_model, kvl_model,
 // pseudo_model, composition_terms, lower_gibbs_root, fug_route, press_route, uint_route,
 // transport_route, surftens_route.
 #include "front/dispatch.h"
 
 #include "frame/constants.h"
 #include "frame/flag_inc.h"
+#include "frame/gendat_inc.h"
 #include "frame/mix_inc.h"
 #include "frame/vec1.h"
 #include "qxlib.h"
@@ -67,24 +68,58 @@ void hv_pseudo_entry(const double* z, double* tpc, double* ppc, double* acfpc, d
     hv_psaudo(z, tpc, ppc, acfpc, zpc, vpc);
 }
 
-// The Lee-Kesler entries take the root-selection mode alone in place of the column.
+// The Lee-Kesler entries take the root-selection mode alone in place of the column. They
+// give each phase its own root and refuse mode 3, the root of lower residual Gibbs energy,
+// which the stability test and the flash's start values ask for: the adapters give that
+// mode themselves (lk_lower_gibbs_phase) and call the entry in mode 1 in that phase.
 using LkModel = void (*)(const double*, const double*, const double*, const int*, double*,
                          const int*, const int*, const int*, const int*);
 using LkKvlModel = void (*)(const double*, const double*, const double*, const double*,
                             double*, const int*, const int*, const int*, const int*,
                             const int*);
 
+const int OWN_ROOT = GUNDER_OWN;
+const int NONE = 0;
+
 template <LkModel F>
 void with_gunder(const double* t, const double* p, const double* z, const int* phase,
                  double* res, const int* nt, const int* np, const int* nz, const int*) {
-    F(t, p, z, phase, res, nt, np, nz, &qx_flag.gunder);
+    if (qx_flag.gunder != GUNDER_MIN_G) {
+        F(t, p, z, phase, res, nt, np, nz, &qx_flag.gunder);
+        return;
+    }
+    const int ph = lk_lower_gibbs_phase(t, p, z);
+    F(t, p, z, &ph, res, nt, np, nz, &OWN_ROOT);
 }
 
+// K-values phi_i(x)/phi_i(y) in mode 3 from the model's liquid-vapour K-values in mode 1:
+// where x takes the vapour root, or y the liquid root, K and the derivatives of ln K are
+// divided by that composition's own phi_i(liquid)/phi_i(vapour).
 template <LkKvlModel F>
 void kvl_with_gunder(const double* t, const double* p, const double* x, const double* y,
                      double* res, const int* nt, const int* np, const int* nx, const int* ny,
                      const int*) {
-    F(t, p, x, y, res, nt, np, nx, ny, &qx_flag.gunder);
+    if (qx_flag.gunder != GUNDER_MIN_G) {
+        F(t, p, x, y, res, nt, np, nx, ny, &qx_flag.gunder);
+        return;
+    }
+    const bool x_vapour = lk_lower_gibbs_phase(t, p, x) == 2;
+    const bool y_liquid = lk_lower_gibbs_phase(t, p, y) == 1;
+    F(t, p, x, y, res, nt, np, nx, ny, &OWN_ROOT);
+    const int n = gd_gendat.gd_nc, low = qx_flag.low, high = qx_flag.high;
+    const auto k = view1(res, NKVL);
+    auto divide_by_own = [&](const double* c) {
+        double r[3 * MAXNC] = {};
+        F(t, p, c, c, r, nt, np, &NONE, &NONE, &OWN_ROOT);
+        const auto own = view1(r, 3 * MAXNC);
+        for (int i = low; i <= high; ++i) {
+            k(i) = own(i) > 0.0 ? k(i) / own(i) : 0.0;
+            if (*nt > 0) k(n + i) -= own(n + i);
+            if (*np > 0) k(2 * n + i) -= own(2 * n + i);
+        }
+    };
+    if (x_vapour) divide_by_own(x);
+    if (y_liquid) divide_by_own(y);
 }
 
 void lk_pseudo_entry(const double* z, double* tpc, double* ppc, double* acfpc, double* zpc,
@@ -93,6 +128,28 @@ void lk_pseudo_entry(const double* z, double* tpc, double* ppc, double* acfpc, d
 }
 
 }  // namespace
+
+int lk_lower_gibbs_phase(const double* t, const double* p, const double* z) {
+    double g[2][NRES] = {};
+    int stand_in[2] = {};
+    for (int ph = 1; ph <= 2; ++ph) {
+        qx_flag.extrm(ph) = 0;
+        lk_gres(t, p, z, &ph, g[ph - 1], &NONE, &NONE, &NONE, &OWN_ROOT);
+        stand_in[ph - 1] = qx_flag.extrm(ph);
+    }
+    if (stand_in[0] != stand_in[1]) return stand_in[0] != 0 ? 2 : 1;
+    return g[0][0] <= g[1][0] ? 1 : 2;
+}
+
+void lk_fug(const double* t, const double* p, const double* z, const int* phase, double* r,
+            const int* nt, const int* np, const int* nz) {
+    if (qx_flag.gunder != GUNDER_MIN_G) {
+        lk_fugacity(t, p, z, phase, r, nt, np, nz, &qx_flag.gunder);
+        return;
+    }
+    const int ph = lk_lower_gibbs_phase(t, p, z);
+    lk_fugacity(t, p, z, &ph, r, nt, np, nz, &OWN_ROOT);
+}
 
 // ---- Tables ------------------------------------------------------------------------------
 // Each returns nullptr (NoModel) for a method number without a model, the numbers outside
@@ -192,6 +249,7 @@ bool lower_gibbs_root(int m) {
     switch (m) {
     case 13: case 14: case 15: case 16: case 17: case 18: return true;
     case 22: return true;
+    case 24: return true;
 
     default: return false;
     }

@@ -51,8 +51,18 @@ bool composition_terms(int m);
 // Whether method m gives the root of lower residual Gibbs energy (root-selection mode 3),
 // which the stability test asks for. The cubic family, SPUNG (through its reference fluid,
 // whose residual Gibbs energy the mixture's is proportional to) and Huron-Vidal do; the
-// Lee-Kesler entries refuse the mode (error type 1).
+// Lee-Kesler entries refuse the mode (error type 1), and their adapters here give it.
 bool lower_gibbs_root(int m);
+
+// The Lee-Kesler phase (1 liquid, 2 vapour) whose root of composition z has the lower
+// residual Gibbs energy, both evaluated in mode 1; a phase that has only a stand-in (its
+// extremal flag set) loses to one that has a root of its own. Errors: those of the model.
+int lk_lower_gibbs_phase(const double* t, const double* p, const double* z);
+
+// Lee-Kesler fugacity coefficients of a phase in the root-selection mode of the flags
+// record, mode 3 in the phase of lk_lower_gibbs_phase.
+void lk_fug(const double* t, const double* p, const double* z, const int* phase, double* r,
+            const int* nt, const int* np, const int* nz);
 
 // Fugacity coefficients of a phase (2, 3): the cubic family and SPUNG from the state of
 // their own compressibility evaluation; Huron-Vidal in its own root-selection mode (other

@@ -28,6 +28,7 @@
 #include "frame/gendat_inc.h"
 #include "frame/guard.h"
 #include "frame/report.h"
+#include "frame/solve_scope.h"
 #include "frame/tolerance_inc.h"
 #include "front/dispatch.h"
 #include "front/solver.h"
@@ -597,9 +598,8 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
             report(latest_error_type(), NAME, "Failure in the calculation of K-values");
             return {latest_error_type(), NAME, "", true};
         }
-        // f and its derivative; the fugacity mismatch ln(x_i K_i) - ln(y_i) of the state the
-        // K-values belong to.
-        double f = 0.0, fp = 0.0, mismatch = 0.0;
+        // f and its derivative.
+        double f = 0.0, fp = 0.0;
         for (int i = lo; i <= hi; ++i) {
             const double ni = 1.0 - w + w * k(i);
             if (!std::isfinite(ni))
@@ -609,11 +609,7 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
                         "Zero divisor 1 + w(K - 1) in the phase split"};
             f += zv(i) * (k(i) - 1.0) / ni;
             fp += zv(i) / (ni * ni) * k(i) * k(dblock + i);
-            if (zv(i) > 0.0)
-                mismatch = std::max(mismatch,
-                                    std::fabs(std::log(xv(i) * k(i)) - std::log(yv(i))));
         }
-        if (!std::isfinite(mismatch)) mismatch = std::numeric_limits<double>::infinity();
         const double deriv = in_t ? fp : fp + BUDEP_DERIV_ADD;
         if (!std::isfinite(f))
             return {to_int(Err::OutOfRange), NAME, "Non-finite value in the Newton iteration"};
@@ -623,15 +619,29 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
         double step;
         if (in_t) {
             step = std::clamp(-f / deriv, -BUDET_MAX_DT, BUDET_MAX_DT);
-            *t += step;
         } else {
             step = -f / deriv;
             if (step > *p)
                 step = *p;
             else if (step < -*p / 2.0)
                 step = -*p / 2.0;
-            *p += step;
         }
+        const double moved = in_t ? *t + step : *p + step;
+        const bool small_step =
+            in_t ? std::fabs(step) < tl.tl_teps : std::fabs(step / moved) < tl.tl_peps;
+        // The fugacity mismatch ln(x_i K_i) - ln(y_i) of the state the K-values belong to;
+        // it decides only together with a small step and a balanced split, so it is formed
+        // only then.
+        double mismatch = std::numeric_limits<double>::infinity();
+        if (small_step && std::fabs(f) < tl.tl_xyeps) {
+            mismatch = 0.0;
+            for (int i = lo; i <= hi; ++i)
+                if (zv(i) > 0.0)
+                    mismatch = std::max(mismatch,
+                                        std::fabs(std::log(xv(i) * k(i)) - std::log(yv(i))));
+            if (!std::isfinite(mismatch)) mismatch = std::numeric_limits<double>::infinity();
+        }
+        (in_t ? *t : *p) = moved;
         for (int i = lo; i <= hi; ++i) {
             k(i) *= std::exp(step * k(dblock + i));
             xv(i) = zv(i) / (1.0 - w + w * k(i));
@@ -651,8 +661,6 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
             return {to_int(Err::OutOfRange), NAME, "Temperature out of range during iteration"};
         if (!in_t && (*p < tl.tl_pmin || *p > tl.tl_pmax))
             return {to_int(Err::OutOfRange), NAME, "Pressure out of range during iteration"};
-        const bool small_step =
-            in_t ? std::fabs(step) < tl.tl_teps : std::fabs(step / *p) < tl.tl_peps;
         // Converged: a small step, the split balanced and equal fugacities.
         if (small_step && std::fabs(f) < tl.tl_xyeps && mismatch < tl.tl_xyeps) {
             if (qx_flag.extrm(1) == 1 || qx_flag.extrm(2) == 1)
@@ -795,12 +803,14 @@ extern "C" {
 // vapour; res the residuals and Jacobian of the last iteration.
 void qx_flash(const int* opt, double* t, const double* p, double* x, double* y,
               const double* z, double* w, int* phase, const double* spec, double* res) {
+    const qx::ConstantsHeld held;
     qx::flash(*opt, t, *p, x, y, z, w, phase, *spec, res);
 }
 
 // The flash iteration from the start values in x, y, w (and t); no argument checks.
 void fl_method2(const int* opt, double* t, const double* p, double* x, double* y,
                 const double* z, double* w, int* phase, const double* spec, double* res) {
+    const qx::ConstantsHeld held;
     // The option selects the energy balance and the single-phase temperature (opt - 1):
     // one outside 1..3 is refused before it enters either.
     if (*opt < 1 || *opt > 3) {
@@ -837,6 +847,7 @@ void qx_iterstat(int* nouter_, int* ninner_) {
 // Temperature t (K) at p at which the feed z splits with vapour fraction w (0 bubble, 1 dew).
 void qx_budet(double* t, const double* p, double* x, double* y, const double* z,
               const double* w) {
+    const qx::ConstantsHeld held;
     double pp = *p;
     qx::budetp(qx::BdVar::Temperature, t, &pp, x, y, z, *w);
 }
@@ -844,6 +855,7 @@ void qx_budet(double* t, const double* p, double* x, double* y, const double* z,
 // Pressure p (Pa) at t at which the feed z splits with vapour fraction w.
 void qx_budep(const double* t, double* p, double* x, double* y, const double* z,
               const double* w) {
+    const qx::ConstantsHeld held;
     double tt = *t;
     qx::budetp(qx::BdVar::Pressure, &tt, p, x, y, z, *w);
 }

@@ -257,7 +257,7 @@ void dfug(const double* t, const double* p, const double* z, const int* phase, d
             cb_zfac(t, p, z, phase, zf.data(), &zero, &zero, &zero, col);
         }
         return;
-    case FugRoute::LeeKesler: lk_fugacity(t, p, z, phase, r, nt, np, nz, &qx_flag.gunder); break;
+    case FugRoute::LeeKesler: lk_fug(t, p, z, phase, r, nt, np, nz); break;
     case FugRoute::NoFugacityCsp:
         report(Err::Fatal, NAME, "Fugacity coefficient can not be calculated in the CSP-equation");
         return;
@@ -413,7 +413,8 @@ struct ZState {
 
 ZState zstate(const double* t, const double* p, const double* z, const int* phase, int nt_,
               int np_) {
-    Vec1<double, NRES> r = unset_result();
+    Vec1<double, NRES> r;  // without composition terms only entries 1 to 3 are written
+    r(1) = r(2) = r(3) = UNSET;
     const int zero = 0;
     dzfac(t, p, z, phase, r.data(), &nt_, &np_, &zero);
     return ZState{r(1), r(2), r(3)};

@@ -25,8 +25,8 @@
 //   A_i = lambda_i Tr_i^(1/6)/(1 - Tr_i)^0.38, a = (A_small^3/A_large)^(1/2), Tcm = sum z_i Tc_i.
 // No property routine calls them.
 //
-// Routines (file order): kernels tc::eq4101, eq4105, eq4106, stiel_thodos_excess,
-// eq4110, eq4111, thermcond, screen, chung_gas, chung_mix, baroncini;
+// Routines (file order): kernels tc::eq4101, eq4105, eq4106_split (thermcond.h), eq4106,
+// stiel_thodos_excess, eq4110, eq4111, thermcond, screen, chung_gas, chung_mix, baroncini;
 // exported tc_thermcond, tc_eq4101, tc_eq4105, tc_eq4106, tc_eq4110, tc_eq4111,
 // tc_gas_chung, tc_mix_chung, tc_baroncini.
 #include <cmath>
@@ -42,6 +42,7 @@
 #include "frame/units.h"
 #include "transport/chung.h"
 #include "transport/corrslice.h"
+#include "transport/thermcond.h"
 
 namespace qx::tc {
 namespace {
@@ -86,15 +87,16 @@ Parts eq4105(double t, double d, int comp, int point) {
 //   density lambda_d = d (F0 + F1 d) / (1 + F2 d),
 //          F0 = E1 + E2/T + E3/T^2, F1 = E4 + E5/T + E6/T^2, F2 = E7 + E8/T
 //   third part 0.
-// eta0 is the dilute part of the component's 4006 viscosity correlation (same set, property
-// number 8 for 10 and 9 for 11), Cp0 its ideal-gas heat capacity (qx_cpid). Without such a
-// 4006 row: error type 1 and 0. Errors of the heat-capacity evaluation are added to those
-// of this routine, never in place of them.
+// The two terms of lambda0 are the translational and the internal-energy contributions
+// (thermcond.h). eta0 is the dilute part of the component's 4006 viscosity correlation
+// (same set, property number 8 for 10 and 9 for 11), Cp0 its ideal-gas heat capacity
+// (qx_cpid). Without such a 4006 row: error type 1 and 0. Errors of the heat-capacity
+// evaluation are added to those of this routine, never in place of them.
 // Propane at 250 K, 12.67 mol/L: 0.012838 + 0.105306 W/(m K).
-Parts eq4106(double t, double d, int comp, int point) {
+Eucken4106 eq4106_split(double t, double d, int comp, int point) {
     constexpr std::string_view name = "TC_Eq4106";
     const Slice s = corr::check(name, point, {4106, 28, 28, TEXTS_4106}, &t);
-    Parts r;
+    Eucken4106 r;
     if (!s.readable || !corr::component_ok(name, comp)) return r;
     const int visc_point = corr::companion_point(name, 4006, point, -2, comp);
     if (visc_point < 1) return r;
@@ -106,14 +108,21 @@ Parts eq4106(double t, double d, int comp, int point) {
     keeping_errors([&] { cp0 = qx_cpid(&t, &comp); });
 
     const double g1 = s.c(6), g2 = s.c(7), epsk = s.c(27);
-    r.dilute = eta0 / gd_gendat.gd_mw(comp) *
-               (3.75 * R_GAS + (cp0 - 2.5 * R_GAS) * (g1 + g2 * epsk / t));
+    const double per_mass = eta0 / gd_gendat.gd_mw(comp);
+    const double eucken = g1 + g2 * epsk / t;
+    r.translational = per_mass * 3.75 * R_GAS;
+    r.internal = per_mass * (cp0 - 2.5 * R_GAS) * eucken;
+    r.parts.dilute = per_mass * (3.75 * R_GAS + (cp0 - 2.5 * R_GAS) * eucken);
     const double f0 = s.c(8) + s.c(9) / t + s.c(10) / (t * t);
     const double f1 = s.c(11) + s.c(12) / t + s.c(13) / (t * t);
     const double f2 = s.c(14) + s.c(15) / t;
-    r.first = d * (f0 + f1 * d) / (1.0 + f2 * d);
-    r.dense = 0.0;
+    r.parts.first = d * (f0 + f1 * d) / (1.0 + f2 * d);
+    r.parts.dense = 0.0;
     return r;
+}
+
+Parts eq4106(double t, double d, int comp, int point) {
+    return eq4106_split(t, d, comp, point).parts;
 }
 
 // 4110 (Stiel and Thodos 1964): the excess of the conductivity over the dilute gas,

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double R = qx::R_LK;
+constexpr double R = qx::R_GAS;  // of the residual properties, as the front end's
 constexpr double OMEGA_REF = 0.3978;
 const int SIMPLE = 0, REFERENCE = 1, LIQ = 1, VAP = 2;
 
@@ -456,6 +456,37 @@ TEST_F(LkCore, PropertyDerivatives) {
             near(a.h[1], t * a.s[1], 1.0);
             near(a.h[2], -R * t * t * a.z[1] / p, 1e-6);
             near(a.s[2], -R * (z - 1.0 + t * a.z[1]) / p, 1e-9);
+        }
+    }
+    EXPECT_EQ(qx::qx_flag.nerr, 0);
+}
+
+// The pressure derivatives at a vanishing pressure are those of the second virial
+// coefficient B(Tr) = b1 - b2/Tr - b3/Tr^2 - b4/Tr^3 of each fluid (Lee and Kesler 1975,
+// Table 1), Z = 1 + B Pr/Tr: dZ/dp = B/(Tr Pc), dZ/dT = Pr (B'/Tr - B/Tr^2)/Tc,
+// dH/dp = R Tc (B - Tr B')/Pc and dS/dp = -R B'/Pc. At Pr = 1e-8 the gas's volume is 1e8
+// times the critical one, and its Z - 1 a part in 10^8.
+TEST_F(LkCore, SecondVirialLimit) {
+    struct B {
+        double b1, b2, b3, b4;
+    } const fluids[] = {{0.1181193, 0.265728, 0.154790, 0.030323},
+                        {0.2026579, 0.331511, 0.027655, 0.203488}};
+    const double tcr = 300.0, pcr = 4.0e6, pr = 1e-8;
+    for (int ref : {SIMPLE, REFERENCE}) {
+        const B& k = fluids[ref];
+        for (double tr : {0.8, 1.5, 3.0}) {
+            SCOPED_TRACE(std::to_string(ref) + " Tr " + std::to_string(tr));
+            const double b = k.b1 - k.b2 / tr - k.b3 / (tr * tr) - k.b4 / (tr * tr * tr);
+            const double db = k.b2 / (tr * tr) + 2.0 * k.b3 / (tr * tr * tr) +
+                              3.0 * k.b4 / (tr * tr * tr * tr);
+            const Props a = props(tr * tcr, pr * pcr, VAP, ref, tcr, pcr);
+            auto near = [](double an, double want) {
+                EXPECT_NEAR(an, want, 1e-6 * std::fabs(want));
+            };
+            near(a.z[2], b / (tr * pcr));
+            near(a.z[1], pr * (db / tr - b / (tr * tr)) / tcr);
+            near(a.h[2], R * tcr * (b - tr * db) / pcr);
+            near(a.s[2], -R * db / pcr);
         }
     }
     EXPECT_EQ(qx::qx_flag.nerr, 0);

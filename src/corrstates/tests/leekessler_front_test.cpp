@@ -82,46 +82,117 @@ TEST(LkFront, StartUpPresetAndSingleValues) {
     }
 }
 
+// A liquid far below its vapour pressure (propane at 200 K, 50 Pa to 0.1 MPa): its entropy
+// hardly depends on pressure, (dS/dp)_T = -(dV/dT)_p, so the residual's R ln p must cancel
+// the ideal gas's exactly, and its speed of sound hardly changes either. Peng-Robinson puts
+// it at 1171 m/s; the Lee-Kesler equation, a fit of liquid volumes, at 1505 m/s.
+TEST(LkFront, LiquidAtLowPressureEntropyAndSpeedOfSound) {
+    const Comp z = comp({1.0});
+    const double t = 200.0;
+    ASSERT_TRUE(eqtest::load_model("C3", 1, eqtest::PR));
+    double c_pr = 0.0;
+    const double p_ref = 1.0e5;
+    qx_speedofsound(&t, &p_ref, z.data(), &LIQ, &c_pr);
+    lktest::load_lk("C3");
+    double c_ref = 0.0;
+    qx_speedofsound(&t, &p_ref, z.data(), &LIQ, &c_ref);
+    EXPECT_NEAR(c_ref / c_pr, 1.0, 0.3);
+    for (double p : {50.0, 500.0, 5.0e3, 1.0e5}) {
+        SCOPED_TRACE(p);
+        std::array<double, qx::NRES> s{};
+        qx_dentropy(&t, &p, z.data(), &LIQ, s.data(), &ZERO, &ONE, &ZERO);
+        double alpha = 0.0, kappa = 0.0;
+        qx_comprcoeff(&t, &p, z.data(), &LIQ, &alpha, &kappa);
+        const double v = 1.0 / qx_density(&t, &p, z.data(), &LIQ);
+        EXPECT_GT(alpha, 0.0);
+        EXPECT_NEAR(s[2], -v * alpha, 1e-6 * v * alpha);
+        double c = 0.0;
+        qx_speedofsound(&t, &p, z.data(), &LIQ, &c);
+        EXPECT_NEAR(c, c_ref, 2e-3 * c_ref);
+        EXPECT_EQ(qx_errstat(), 0) << qxtest::error_text();
+    }
+}
+
 // The entries receive the root-selection mode of the flags record: mode 2 gives the values
-// of mode 1, mode 3 is refused by the root search in every route.
+// of mode 1. Mode 3, which the model's own entries refuse, the front end gives itself: each
+// composition takes the root of lower residual Gibbs energy (methane-rich the vapour's,
+// propane-rich the liquid's, at 220 K and 0.5 MPa, where each has both roots) whatever
+// phase is asked for, in every route; the K-values phi_i(x)/phi_i(y) then have x on its
+// vapour root and y on its liquid root, the inverse of the K-values of (y, x) in mode 1,
+// derivatives included.
 TEST(LkFront, RootSelectionModeFromTheFlags) {
     lktest::load_lk("C1 C3");
-    const Comp z = comp({0.5, 0.5});
-    const double t = 250.0, p = 2.0e6;
-    auto values = [&] {
+    const Comp light = comp({0.7, 0.3}), heavy = comp({0.05, 0.95});
+    const double t = 220.0, p = 0.5e6;
+    auto values = [&](const Comp& z, int phase) {
         std::array<double, 4> v{};
-        v[0] = qx_zfac(&t, &p, z.data(), &VAP);
-        v[1] = qx_enthalpy(&t, &p, z.data(), &LIQ);
-        std::vector<double> f(qx::NFUG), k(qx::NKVL);
-        qx_fug(&t, &p, z.data(), &VAP, f.data());
+        v[0] = qx_zfac(&t, &p, z.data(), &phase);
+        v[1] = qx_enthalpy(&t, &p, z.data(), &phase);
+        std::vector<double> f(qx::NFUG);
+        qx_fug(&t, &p, z.data(), &phase, f.data());
         v[2] = f[0];
-        int trivial = 0;
-        qx_kvl(&t, &p, z.data(), z.data(), k.data(), &trivial, &ZERO, &ZERO, &ZERO, &ZERO);
-        v[3] = k[1];
+        std::array<double, qx::NRES> g{};
+        qx_gres(&t, &p, z.data(), &phase, g.data(), &ZERO, &ZERO, &ZERO);
+        v[3] = g[0];
         return v;
     };
-    const auto v1 = values();
+    auto kvalues = [&](const Comp& x, const Comp& y) {
+        std::vector<double> k(qx::NKVL);
+        int trivial = 0;
+        qx_kvl(&t, &p, x.data(), y.data(), k.data(), &trivial, &ONE, &ONE, &ZERO, &ZERO);
+        return k;
+    };
+    const auto light_v = values(light, VAP), heavy_l = values(heavy, LIQ);
+    const auto light_l = values(light, LIQ), heavy_v = values(heavy, VAP);
+    ASSERT_LT(light_v[3], light_l[3]);
+    ASSERT_LT(heavy_l[3], heavy_v[3]);
+    const auto k1 = kvalues(heavy, light);
     EXPECT_EQ(qx_errstat(), 0);
     const int two = 2, three = 3;
     qx_setgunder(&two);
-    EXPECT_EQ(values(), v1);
+    EXPECT_EQ(values(light, LIQ), light_l);
+    EXPECT_EQ(values(heavy, VAP), heavy_v);
     qx_setgunder(&three);
-    for (int route = 0; route < 4; ++route) {
-        SCOPED_TRACE(route);
-        qx_reseterrstat();
-        std::vector<double> f(qx::NFUG), k(qx::NKVL);
-        int trivial = 0;
-        switch (route) {
-        case 0: qx_zfac(&t, &p, z.data(), &VAP); break;
-        case 1: qx_enthalpy(&t, &p, z.data(), &LIQ); break;
-        case 2: qx_fug(&t, &p, z.data(), &VAP, f.data()); break;
-        case 3:
-            qx_kvl(&t, &p, z.data(), z.data(), k.data(), &trivial, &ZERO, &ZERO, &ZERO, &ZERO);
-            break;
+    qx_reseterrstat();
+    EXPECT_EQ(values(light, LIQ), light_v);
+    EXPECT_EQ(values(heavy, VAP), heavy_l);
+    EXPECT_EQ(values(light, VAP), light_v);
+    const auto k3 = kvalues(light, heavy);
+    EXPECT_EQ(qx_errstat(), 0) << qxtest::error_text();
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(k3[i - 1], 1.0 / k1[i - 1], 1e-13 * k3[i - 1]);
+        const int n = 2;
+        for (int block : {n, 2 * n}) {  // d ln K/dT, d ln K/dp
+            const double d1 = k1[block + i - 1], d3 = k3[block + i - 1];
+            EXPECT_NEAR(d3, -d1, 1e-6 * std::fabs(d1));
         }
-        EXPECT_EQ(qx::qx_flag.errcode(1), 1);
-        EXPECT_GE(qx::qx_flag.nerr, 2);
     }
+    // Propane at 360 K and 0.1 MPa: its liquid has no root, only a stand-in at the bound
+    // volume, whose residual Gibbs energy lies far below the vapour's; mode 3 takes the
+    // vapour's root.
+    {
+        const Comp c3 = comp({0.0, 1.0});
+        const double th = 360.0, pl = 1.0e5;
+        const int one = 1;
+        qx_setgunder(&one);
+        std::array<double, qx::NRES> gl{}, gv{};
+        qx_gres(&th, &pl, c3.data(), &LIQ, gl.data(), &ZERO, &ZERO, &ZERO);
+        ASSERT_EQ(qx::qx_flag.extrm(LIQ), 1);
+        qx_gres(&th, &pl, c3.data(), &VAP, gv.data(), &ZERO, &ZERO, &ZERO);
+        ASSERT_LT(gl[0], gv[0]);
+        const double zv = qx_zfac(&th, &pl, c3.data(), &VAP);
+        qx_setgunder(&three);
+        EXPECT_EQ(qx_zfac(&th, &pl, c3.data(), &LIQ), zv);
+        EXPECT_GT(zv, 0.9);
+    }
+    // The model's own entries refuse the mode.
+    std::array<double, 3> r{};
+    qx_reseterrstat();
+    lk_zfac(&t, &p, light.data(), &VAP, r.data(), &ZERO, &ZERO, &ZERO, &three);
+    EXPECT_EQ(qx_errstat(), 1);
+    EXPECT_EQ(qxtest::error_text().rfind("ZCalc3: Gunder=3 is not yet implemented", 0), 0u);
+    EXPECT_EQ(r[0], 0.0);
     qx_setgunder(&ONE);
 }
 
@@ -139,12 +210,26 @@ Comp wilson_start(const Comp& z, double t, double p, bool bubble) {
     return s;
 }
 
-// Flash at given temperature and pressure of a natural gas (the set-up leaves the check
-// flag 0, so the flash starts from Raoult K-values): material balance and equal
-// fugacities, and bubble and dew points that bracket the flash temperature, each an
-// equilibrium with the feed.
+// Flash at given temperature and pressure of a natural gas with the binary factors of
+// Ploecker, Knapp and Prausnitz (the set-up leaves the check flag 0, so the flash starts
+// from Raoult K-values): material balance and equal fugacities, and bubble and dew points
+// that bracket the flash temperature, each an equilibrium with the feed. With every
+// k_ij = 1 the equation splits the liquid at its bubble point (195.98 K at 4 MPa) into a
+// methane-rich and a pentane-rich liquid, and that point is refused.
 TEST(LkFront, FlashAndBubbleDewPointsOfANaturalGas) {
     lktest::load_lk(GAS_IDS);
+    {
+        double t = 200.0, p = 4.0e6;
+        const double w = 0.0;
+        Comp x = GAS, y = wilson_start(GAS, t, p, true);
+        qx_budet(&t, &p, x.data(), y.data(), GAS.data(), &w);
+        EXPECT_EQ(qx_errstat(), 7);
+        EXPECT_EQ(qxtest::error_text(), "QX_BuDeT: The feed is unstable at the point found");
+    }
+    const int pkp = 2, opt = 1, lk = 24;
+    lk_setbinset(&pkp);
+    qx_method(&opt, &lk);
+    qx_reseterrstat();
     ASSERT_EQ(qx::qx_flag.check, 0);
     const double p = 4.0e6;
     struct Case {
@@ -260,34 +345,51 @@ TEST(LkFront, StandInRootsAreFlagged) {
     }
 }
 
-// The flash pre-check and the stability test of the feed take each phase's root of lower
-// Gibbs energy, which the model refuses: with Lee-Kesler on property number 1 and the
-// pre-check switched on again, the flash ends at once with the pre-check's failure (a few
-// reports, not one per iteration of the stability test). After the start-up preset SRK
-// keeps property number 1, and the stability test of a single-phase answer runs: a feed
-// that splits into two liquids is reported, not returned as a liquid.
-TEST(LkFront, StabilityTestNeedsTheRootOfLowerGibbsEnergy) {
+// Methane/CO2 at 160 K and 2 MPa splits into two liquids. With Lee-Kesler on property
+// number 1 the stability test takes each composition's root of lower residual Gibbs energy
+// from the front end, and a single-phase answer is tested against a lighter and a heavier
+// trial: with every k_ij = 1 (where only the heavier, CO2-rich trial finds the split) and
+// with the factors of Ploecker et al., from Raoult start values and from the pre-check, the
+// flash reports the unstable feed and returns no liquid. So does the start-up preset, where
+// SRK keeps property number 1 and Lee-Kesler gives the compressibility factors of the
+// pre-check's start values.
+TEST(LkFront, FeedThatSplitsIntoTwoLiquidsIsNotALiquid) {
     const Comp z = comp({0.6, 0.4});
     const double t = 160.0, p = 2.0e6;
-    auto flash = [&](int& phase) {
+    auto flash_is_refused = [&] {
         Comp x{}, y{};
         double tt = t, w = 0.5, spec = 0.0, res[6];
+        int phase = -1;
         const int opt = 1;
         qx_flash(&opt, &tt, &p, x.data(), y.data(), z.data(), &w, &phase, &spec, res);
+        EXPECT_EQ(qx_errstat(), 7);
+        EXPECT_EQ(qxtest::error_text(), "QX_Flash: Unstable feed, no vapour-liquid split found");
+        EXPECT_NE(phase, LIQ);
+        EXPECT_NE(phase, VAP);
+        EXPECT_LT(qx::qx_flag.nerr, 20);
     };
-    lktest::load_lk("C1 CO2");
-    int check = 1, phase = -1;
-    qx_setcheckflag(&check);
-    flash(phase);
-    EXPECT_EQ(qx_errstat(), 12);
-    EXPECT_LT(qx::qx_flag.nerr, 20);
-
+    const int lk = 24, opt1 = 1;
+    for (int binset : {0, 2}) {
+        lktest::load_lk("C1 CO2");
+        if (binset != 0) {
+            lk_setbinset(&binset);
+            qx_method(&opt1, &lk);
+        }
+        for (int check : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "binary set " << binset << ", check " << check);
+            qx_setcheckflag(&check);
+            flash_is_refused();
+        }
+    }
     Comp zz = z;
     start_up("C1 CO2", 2, zz);
     ASSERT_EQ(qx_errstat(), 0) << qxtest::error_text();
-    flash(phase);
-    EXPECT_EQ(qx_errstat(), 7) << qxtest::error_text();
-    EXPECT_EQ(qxtest::error_text(), "QX_Flash: Unstable feed, no vapour-liquid split found");
+    ASSERT_EQ(method_of(1), 1);
+    for (int check : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "start-up preset, check " << check);
+        qx_setcheckflag(&check);
+        flash_is_refused();
+    }
 }
 
 }  // namespace

@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr double R = qx::R_LK;
+constexpr double R = qx::R_GAS;    // of the residual properties, as the front end's
+constexpr double R_VC = qx::R_LK;  // of the critical volumes
 constexpr double OMEGA_REF = 0.3978;
 constexpr double SENTINEL = -123456.75;
 const int LIQ = 1, VAP = 2, ZERO = 0, ONE = 1, MODE1 = 1;
@@ -83,7 +84,7 @@ TEST_F(LkMix, SetUpAndBinaryFactors) {
     const auto& g = qx::gd_gendat;
     EXPECT_EQ(b.nkomp, 4);
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_NEAR(qx::qx_lk1.vcrij(i, i), R * g.gd_zc(i) * g.gd_tc(i) / g.gd_pc(i), 1e-14);
+        EXPECT_NEAR(qx::qx_lk1.vcrij(i, i), R_VC * g.gd_zc(i) * g.gd_tc(i) / g.gd_pc(i), 1e-14);
         for (int j = 1; j <= 4; ++j) {
             EXPECT_EQ(qx::qx_cinclude.kbinij(i, j), 1.0);
             EXPECT_NEAR(qx::qx_lk1.tcrij(i, j), std::sqrt(g.gd_tc(i) * g.gd_tc(j)), 1e-12);
@@ -214,7 +215,7 @@ TEST_F(LkMix, PseudoCriticalConstants) {
         Comp z{};
         z[i - 1] = 1.0;
         const Pseudo pc = lk_pc(z);
-        const double vci = R * g.gd_zc(i) * g.gd_tc(i) / g.gd_pc(i);
+        const double vci = R_VC * g.gd_zc(i) * g.gd_tc(i) / g.gd_pc(i);
         const double zlk = 0.2905 - 0.085 * g.gd_acf(i);
         EXPECT_NEAR(pc.vc, vci, 1e-14 * vci);
         EXPECT_NEAR(pc.tc, g.gd_tc(i), 1e-12 * g.gd_tc(i));
@@ -358,6 +359,62 @@ TEST_F(LkMix, GibbsEnergyAndFugacityCoefficients) {
     for (int ph : {LIQ, VAP}) {
         const double t = 300.0, p = ph == LIQ ? 3.0e6 : 0.5e6;
         EXPECT_NEAR(std::log(fug(t, p, z, ph)[0]), gres_rt(t, p, z, ph), 1e-10);
+    }
+}
+
+// Derivatives where the reduced pressure is small: a liquid's Z is then a millionth or less
+// of the terms of the equation (n-hexadecane at 280 K just above its vapour pressure, a
+// reduced pressure of 3e-8; propane at 200 K and a reduced pressure of 1e-5, a liquid
+// beyond its vapour pressure), and a dilute gas's volume a million times the liquid's.
+// Against central differences of re-solved roots, and dG/dp = R T (Z - 1)/p,
+// dS/dp = -R (Z - 1 + T dZ/dT)/p, dH/dp = -R T^2 (dZ/dT)/p (the liquid's enthalpy hardly
+// changes with pressure, below what a difference resolves); ln phi = G_res/(R T).
+TEST_F(LkMix, DerivativesAtLowReducedPressure) {
+    struct St {
+        const char* what;
+        const char* ids;
+        double t, pr;
+        int phase;
+        double step, tol;  // relative step of the differences, relative tolerance
+    } states[] = {
+        {"n-hexadecane liquid", "NC16", 280.0, 3e-8, LIQ, 1e-4, 1e-6},
+        {"propane liquid", "C3", 200.0, 1e-5, LIQ, 1e-4, 1e-6},
+        {"propane dilute gas", "C3", 300.0, 1e-6, VAP, 1e-3, 1e-4},
+    };
+    for (const St& s : states) {
+        SCOPED_TRACE(s.what);
+        load_lk(s.ids);
+        const Comp z = comp({1.0});
+        const double t = s.t, p = s.pr * lk_pc(z).pc;
+        auto all = [&](double tt, double pp) {
+            std::array<std::array<double, 3>, 4> r{};  // Z, H, S, G
+            r[0] = entry3(lk_zfac, tt, pp, z, s.phase);
+            r[1] = entry3(lk_enthalpy, tt, pp, z, s.phase);
+            r[2] = entry3(lk_entropy, tt, pp, z, s.phase);
+            std::array<double, qx::NRES> g{};
+            lk_gres(&tt, &pp, z.data(), &s.phase, g.data(), &ONE, &ONE, &ZERO, &MODE1);
+            r[3] = {g[0], g[1], g[2]};
+            return r;
+        };
+        const auto a = all(t, p);
+        const double dt = s.step * t, dp = s.step * p;
+        const auto tp = all(t + dt, p), tm = all(t - dt, p);
+        const auto pp = all(t, p + dp), pm = all(t, p - dp);
+        auto near = [&](double an, double want, const char* what) {
+            EXPECT_NEAR(an, want, s.tol * std::fabs(want)) << what;
+        };
+        const char* names[] = {"Z", "H", "S", "G"};
+        for (int k = 0; k < 4; ++k) {
+            near(a[k][1], (tp[k][0] - tm[k][0]) / (2 * dt), names[k]);
+            if (k != 1) near(a[k][2], (pp[k][0] - pm[k][0]) / (2 * dp), names[k]);
+        }
+        const double zz = a[0][0], zt = a[0][1];
+        near(a[3][2], R * t * (zz - 1.0) / p, "dG/dp");
+        near(a[2][2], -R * (zz - 1.0 + t * zt) / p, "dS/dp");
+        near(a[1][2], -R * t * t * zt / p, "dH/dp");
+        // One component: ln phi = G_res/(R T), with the same Z in both logarithms.
+        EXPECT_NEAR(std::log(fug(t, p, z, s.phase)[0]), a[3][0] / (R * t), 1e-10);
+        EXPECT_EQ(qx::qx_flag.nerr, 0);
     }
 }
 

@@ -1,5 +1,6 @@
 // Tests of the SPUNG transport entries: the thermal conductivity in the TRAPP form with the
-// SPUNG shape factors (the reference alone, the scaling by the total amount, the correction
+// SPUNG shape factors (the reference alone against its own correlation and published
+// values, a natural gas against TRAPP, the scaling by the total amount, the correction
 // factor, components that contribute nothing, the refusals and the error count), and the
 // viscosity entry that does nothing.
 #include <gtest/gtest.h>
@@ -18,14 +19,20 @@ using qx::qx_trapp;
 
 constexpr int C3 = 3;  // position of propane, the reference of both models
 
+// TRAPP around component c (its selection reports a reference that is not methane and goes
+// on): columns 6-11 take TRAPP with c as its reference.
+void trapp_around(int c) {
+    int status = 0;
+    qx_inittrapp(&c, &status);
+    qx_reseterrstat();
+}
+
 // "C1 C2 C3" with SPUNG 15 around propane and TRAPP around propane too (its selection
 // reports the reference that is not methane and goes on), so both models scale onto the
 // propane correlations.
 void load_both() {
     load("C1 C2 C3", 15);
-    int c3 = C3, status = 0;
-    qx_inittrapp(&c3, &status);
-    qx_reseterrstat();
+    trapp_around(C3);
 }
 
 int point(int eq, int prop, int comp) {
@@ -33,14 +40,14 @@ int point(int eq, int prop, int comp) {
     return qx_corrpoint(&eq, &set, &prop, &comp, &status);
 }
 
-// A SPUNG and a TRAPP evaluation of the vapour at (t, p) of the amounts x (z the mole
+// A SPUNG and a TRAPP evaluation of the phase at (t, p) of the amounts x (z the mole
 // fractions); returns the SPUNG molar density of the mole fractions.
-double evaluate(double t, double p, const Comp& x, const Comp& z) {
-    const int vap = 2, zero = 0;
+double evaluate(double t, double p, const Comp& x, const Comp& z, int phase = 2) {
+    const int zero = 0;
     std::vector<double> res(qx::NRES, 0.0);
-    sp_zfac(&t, &p, x.data(), &vap, res.data(), &zero, &zero, &zero, column(1));
+    sp_zfac(&t, &p, x.data(), &phase, res.data(), &zero, &zero, &zero, column(1));
     const double zf = res[0];
-    tr_zfac(&t, &p, z.data(), &vap, res.data(), &zero, &zero, &zero, column(7));
+    tr_zfac(&t, &p, z.data(), &phase, res.data(), &zero, &zero, &zero, column(phase + 5));
     tr_dfxhx(&t, z.data());
     return p / (R * zf * t);
 }
@@ -54,10 +61,12 @@ double conductivity(double t, double d, const Comp& z, int refpoint) {
 }
 
 // Propane alone (both reference states are propane itself; the active range narrowed to
-// it): the 4106 conductivity at (T, d) plus the internal part lambda_0/1000 of the one
-// component, lambda_0 = 5.52288 (Cp - 4.968) eta0/M/10 with eta0 the dilute viscosity
-// (micropoise) of its 4006 row.
-TEST(SpungThermCond, ReferenceAloneIsItsCorrelationPlusItsInternalPart) {
+// it) counts its internal degrees of freedom once: the 4106 conductivity at (T, d) without
+// the internal share of its dilute gas, (eta0/M)(Cp0 - 2.5 R)(G1 + G2 (eps/k)/T) with
+// Younglove and Ely's G1 = 1.422605, G2 = -0.179749, eps/k = 358.9 K, plus the internal part
+// lambda_0/1000 of the one component, lambda_0 = 5.52288 (Cp - 4.968) eta0/M/10 (Cp in
+// cal/(mol K), eta0 the dilute viscosity of its 4006 row in micropoise).
+TEST(SpungThermCond, ReferenceAloneCountsItsInternalEnergyOnce) {
     load_both();
     int c3 = C3;
     qx_lowhigh(&c3, &c3);
@@ -74,11 +83,87 @@ TEST(SpungThermCond, ReferenceAloneIsItsCorrelationPlusItsInternalPart) {
         const double l4106 = tc_eq4106(&t, &d, &c, &k, parts);
         const double zero = 0.0;
         dv_eq4006(&t, &zero, &zero, &c, &kv, parts);
-        const double cp = qx_cpid(&t, &c) / 1000.0 / 4.1868;
-        const double lambda0 = 5.52288 * (cp - 4.968) * parts[0] * 1e7 / qx::gd_gendat.gd_mw(C3) / 10.0;
+        const double eta0 = parts[0], m = qx::gd_gendat.gd_mw(C3), cp = qx_cpid(&t, &c);
+        const double own_internal = eta0 / m * (cp - 2.5 * R) * (1.422605 - 0.179749 * 358.9 / t);
+        const double lambda0 = 5.52288 * (cp / 1000.0 / 4.1868 - 4.968) * eta0 * 1e7 / m / 10.0;
         qx_reseterrstat();
-        EXPECT_LT(rel(conductivity(t, d, z, k), l4106 + lambda0 / 1000.0), 1e-12);
+        EXPECT_LT(rel(conductivity(t, d, z, k), l4106 - own_internal + lambda0 / 1000.0), 1e-12);
         EXPECT_EQ(nerr(), 0) << qxtest::error_text();
+    }
+}
+
+// Propane alone against its own correlation at the same state and against published
+// conductivities: the dilute gas of K. N. Marsh, R. A. Perkins, M. L. V. Ramires, J. Chem.
+// Eng. Data 47 (2002) 932 (18.49 mW/(m K) at 300 K), and the liquid of Younglove and Ely,
+// J. Phys. Chem. Ref. Data 16 (1987) 577 (118.09 mW/(m K) at 250 K, 12.67 kmol/m3, from
+// their correlation; transport_constants_SOURCES.md section 4.2). The dilute gas carries
+// TRAPP's fixed Eucken factor 1.32 where propane's own is 1.208 at 300 K, on the internal
+// two thirds of its conductivity: +6 % against 4106 (which lies 3 % below Marsh et al.).
+TEST(SpungThermCond, PropaneAloneAgainstItsCorrelationAndPublishedValues) {
+    struct Case {
+        const char* what;
+        double t, p;
+        int phase;
+        double published;           // W/(m K)
+        double tol_4106, tol_pub;   // relative
+    };
+    const Case cases[] = {
+        {"dilute gas 300 K, 0.1 MPa", 300.0, 1e5, 2, 18.49e-3, 0.07, 0.04},
+        {"liquid 250 K, 2 MPa", 250.0, 2e6, 1, 118.09e-3, 0.02, 0.03},
+    };
+    load_both();
+    int c3 = C3;
+    qx_lowhigh(&c3, &c3);
+    const Comp z = comp({0.0, 0.0, 1.0});
+    const int k = point(4106, 11, C3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double d = evaluate(c.t, c.p, z, z, c.phase);
+        const double lam = conductivity(c.t, d, z, k);
+        EXPECT_EQ(nerr(), 0) << qxtest::error_text();
+        double parts[3];
+        int comp3 = C3;
+        const double l4106 = tc_eq4106(&c.t, &d, &comp3, &k, parts);
+        EXPECT_NEAR(lam / l4106, 1.0, c.tol_4106) << lam;
+        EXPECT_NEAR(lam / c.published, 1.0, c.tol_pub) << lam;
+    }
+}
+
+// A natural gas (C1 C2 C3 NC4 NC5 0.70/0.12/0.08/0.06/0.04) around propane against the
+// TRAPP conductivity around methane at the same temperature and pressure, each at its own
+// density: two corresponding-states routes to one mixture agree within their spread.
+TEST(SpungThermCond, NaturalGasAgreesWithTrapp) {
+    struct Case {
+        const char* what;
+        double t, p;
+        int phase;
+    };
+    const Case cases[] = {
+        {"dilute gas 300 K, 0.1 MPa", 300.0, 1e5, 2},
+        {"gas 300 K, 5 MPa", 300.0, 5e6, 2},
+        {"dense gas 300 K, 15 MPa", 300.0, 15e6, 2},
+        {"liquid 150 K, 5 MPa", 150.0, 5e6, 1},
+    };
+    load("C1 C2 C3 NC4 NC5", 15);
+    const Comp z = comp({0.70, 0.12, 0.08, 0.06, 0.04});
+    const int k = point(4106, 11, C3), zero = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trapp_around(1);
+        std::vector<double> res(qx::NRES, 0.0);
+        tr_zfac(&c.t, &c.p, z.data(), &c.phase, res.data(), &zero, &zero, &zero,
+                column(c.phase + 5));
+        const double dt = c.p / (R * res[0] * c.t);
+        tr_dfxhx(&c.t, z.data());
+        double trapp = 0.0;
+        tr_thermcond(&c.t, &c.p, &dt, z.data(), &c.phase, &trapp, column(c.phase + 9));
+        ASSERT_EQ(nerr(), 0) << qxtest::error_text();
+
+        trapp_around(C3);
+        const double d = evaluate(c.t, c.p, z, z, c.phase);
+        const double lam = conductivity(c.t, d, z, k);
+        EXPECT_EQ(nerr(), 0) << qxtest::error_text();
+        EXPECT_NEAR(lam / trapp, 1.0, 0.10) << lam << " against " << trapp;
     }
 }
 

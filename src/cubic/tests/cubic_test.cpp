@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -250,6 +251,45 @@ double kij(const int* col, int i, int j) {
     return 0.0;
 }
 
+// The block's mixture parameters after cb_mix at (t, p, x) against the one-fluid sums formed
+// here from the published constants and the binary constants of the column's row, over the
+// active range; the temperature derivative of a against a central difference of those sums.
+void expect_one_fluid(int code, const int* col, const Comp& x, double t, double p) {
+    const int lo = qx_flag.low, hi = qx_flag.high;
+    const auto& g = qx::gd_gendat;
+    auto a_ij = [&](int i, int j, double tt) {
+        return std::sqrt(a_pure(code, i, tt) * a_pure(code, j, tt)) *
+               (1.0 - (i == j ? 0.0 : kij(col, i, j)));
+    };
+    auto a_mix = [&](double tt) {
+        double a = 0.0;
+        for (int i = lo; i <= hi; ++i)
+            for (int j = lo; j <= hi; ++j) a += x[i - 1] * x[j - 1] * a_ij(i, j, tt);
+        return a;
+    };
+    double b = 0.0;
+    for (int i = lo; i <= hi; ++i) {
+        double ai = 0.0;
+        for (int j = lo; j <= hi; ++j) {
+            const double aij = a_ij(i, j, t);
+            ai += 2.0 * x[j - 1] * aij;
+            EXPECT_NEAR(qx_cubicext.aij(i, j), 2.0 * aij, 1e-10 * aij) << i << "," << j;
+            EXPECT_EQ(qx_cubicext.aij(i, j), qx_cubicext.aij(j, i));
+        }
+        EXPECT_NEAR(qx_cubicext.ai(i), ai, 1e-10 * ai) << i;
+        const double bi = omegas(published(code).delta).second * R * g.gd_tc(i) / g.gd_pc(i);
+        EXPECT_NEAR(qx_cubicext.bi(i), bi, 1e-14) << i;
+        b += x[i - 1] * bi;
+    }
+    const double a = a_mix(t), dt = 1e-3;
+    EXPECT_NEAR(qx_cubicext.suma, a, 1e-10 * a);
+    EXPECT_NEAR(qx_cubicext.at, (a_mix(t + dt) - a_mix(t - dt)) / (2.0 * dt),
+                1e-6 * std::abs(qx_cubicext.at));
+    EXPECT_NEAR(qx_cubicext.sumb, b, 1e-15);
+    EXPECT_NEAR(qx_cubicext.biga, a * p / std::pow(R * t, 2), 1e-12);
+    EXPECT_NEAR(qx_cubicext.bigb, b * p / (R * t), 1e-12);
+}
+
 TEST(MixingRule, OneFluidSumsWithBinaryConstants) {
     load("C1 C3 CO2", 3);
     const Comp x = comp({0.5, 0.3, 0.2});
@@ -260,27 +300,65 @@ TEST(MixingRule, OneFluidSumsWithBinaryConstants) {
         ASSERT_NE(kij(col, 1, 3), 0.0);
         cb_mix(&t, &p, x.data(), col);
         ASSERT_EQ(qx_errstat(), 0);
-        double a = 0.0, b = 0.0;
-        for (int i = 1; i <= 3; ++i) {
-            double ai = 0.0;
-            for (int j = 1; j <= 3; ++j) {
-                const double aij = std::sqrt(a_pure(code, i, t) * a_pure(code, j, t)) *
-                                   (1.0 - (i == j ? 0.0 : kij(col, i, j)));
-                a += x[i - 1] * x[j - 1] * aij;
-                ai += 2.0 * x[j - 1] * aij;
-                EXPECT_NEAR(qx_cubicext.aij(i, j), 2.0 * aij, 1e-10 * aij);
-                EXPECT_EQ(qx_cubicext.aij(i, j), qx_cubicext.aij(j, i));
-            }
-            EXPECT_NEAR(qx_cubicext.ai(i), ai, 1e-10 * ai);
-            const auto& g = qx::gd_gendat;
-            const double bi = omegas(published(code).delta).second * R * g.gd_tc(i) / g.gd_pc(i);
-            EXPECT_NEAR(qx_cubicext.bi(i), bi, 1e-14);
-            b += x[i - 1] * bi;
+        expect_one_fluid(code, col, x, t, p);
+    }
+}
+
+// The mixing rule keeps the terms that do not depend on the composition from one
+// evaluation to the next. Every change of what they come from shows in the next evaluation
+// at the same temperature, as the one-fluid sums of the constants as they stand then.
+TEST(MixingRule, KeptTermsFollowEveryChangeOfWhatTheyComeFrom) {
+    const Comp x = comp({0.5, 0.3, 0.2});
+    const double t0 = 280.0, p = 3e6;
+    // The first binary constant of kind 1 in the slice of the row selected for property 1.
+    auto first_pair = [] {
+        const int row = qx::qx_ms.ms_methsel(1, 1);
+        const int first = qx::qx_mm.mm_data(row), n = qx::qx_mm.mm_ndata(row);
+        for (int l = first; l < first + n; ++l) {
+            if (qx::qx_md.md_set(l) == 1) return l;
         }
-        EXPECT_NEAR(qx_cubicext.suma, a, 1e-10 * a);
-        EXPECT_NEAR(qx_cubicext.sumb, b, 1e-15);
-        EXPECT_NEAR(qx_cubicext.biga, a * p / std::pow(R * t, 2), 1e-12);
-        EXPECT_NEAR(qx_cubicext.bigb, b * p / (R * t), 1e-12);
+        return 0;
+    };
+    struct Event {
+        const char* what;
+        int code;  // selected afterwards
+        double t;  // of the next evaluation
+        std::function<void()> change;
+    };
+    auto& g = qx::gd_gendat;
+    const Event events[] = {
+        {"nothing", 5, t0, [] {}},
+        {"another temperature", 5, 300.0, [] {}},
+        {"qxlib_modify_kij", 5, t0, [] { const double f = 2.0; qxlib_modify_kij(&f); }},
+        {"qxlib_reset_kij", 5, t0, [] { qxlib_reset_kij(); }},
+        {"a binary constant written in place", 5, t0,
+         [&] { qx::qx_md.md_const(first_pair()) = 0.1; }},
+        {"a binary constant's kind written in place", 5, t0,
+         [&] { qx::qx_md.md_set(first_pair()) = 2; }},
+        {"a binary constant's pair written in place", 5, t0,
+         [&] { qx::qx_md.md_j(first_pair()) = 4; }},  // a position outside the mixture
+        {"the row's binary constants cut off in place", 5, t0,
+         [] { qx::qx_mm.mm_ndata(qx::qx_ms.ms_methsel(1, 1)) = 0; }},
+        {"Tc written in place", 5, t0, [&] { g.gd_tc(2) += 5.0; }},
+        {"Pc written in place", 5, t0, [&] { g.gd_pc(3) *= 1.05; }},
+        {"acentric factor written in place", 5, t0, [&] { g.gd_acf(1) += 0.02; }},
+        {"a new load", 5, t0, [] { load("C1 CO2 C3", 3); column(5); }},
+        {"a new selection", 1, t0, [] { column(1); }},
+        {"another active range", 5, t0, [] { int lo = 1, hi = 2; qx_lowhigh(&lo, &hi); }},
+    };
+    for (const Event& e : events) {
+        SCOPED_TRACE(e.what);
+        load("C1 C3 CO2", 3);
+        const int* col = column(5);
+        cb_mix(&t0, &p, x.data(), col);  // the terms are kept from here
+        const double before = qx_cubicext.suma;
+        e.change();
+        cb_mix(&e.t, &p, x.data(), col);
+        ASSERT_EQ(qx_errstat(), 0);
+        expect_one_fluid(e.code, col, x, e.t, p);
+        if (std::string(e.what) != "nothing") {
+            EXPECT_NE(qx_cubicext.suma, before);
+        }
     }
 }
 
@@ -913,6 +991,39 @@ TEST(Identities, DrawShiftsActOnlyWhileTheirDeviationIsNotZero) {
     }
 }
 
+// The draws act on the next evaluation at a state whose mixing-rule terms and liquid side
+// are kept: the enthalpy moves by R T dZ - R T^2 d(dF/dT) of the enthalpy draw, the K-value
+// of the drawn component by its percentage.
+TEST(Identities, DrawsActOnTheNextEvaluationAtAKeptState) {
+    load("C1 C3", 2);  // SRK, selected at loading, has draw rows for both
+    const int* col = column(1);
+    const Comp x = comp({0.4, 0.6}), y = comp({0.9, 0.1});
+    const double t = 250.0, p = 2e6, rt = R * t;
+    const auto kvl = [&] {
+        std::vector<double> k(qx::NKVL, SENTINEL);
+        int trivial = -1;
+        const int zero = 0;
+        qx_kvl(&t, &p, x.data(), y.data(), k.data(), &trivial, &zero, &zero, &zero, &zero);
+        return k;
+    };
+    const auto h0 = single(cb_enthalpy, t, p, x, 1, col);
+    const auto k0 = kvl();
+    kvl();  // the liquid side is kept now
+    qx_h_draw();
+    const int one = 1;
+    qx_k_draw(&one);
+    ASSERT_EQ(qx_errstat(), 0);
+    const auto& d = qx::dt_draw;
+    ASSERT_NE(d.dt_sigma_dfdt, 0.0);
+    ASSERT_NE(d.dt_dk(1), 0.0);
+    const double dz = d.dt_sigma_z != 0.0 ? d.dt_z : 0.0;  // SRK's row draws no Z shift
+    const auto h1 = single(cb_enthalpy, t, p, x, 1, col);
+    const auto k1 = kvl();
+    EXPECT_NEAR(h1[0] - h0[0], rt * dz - rt * t * d.dt_dfdt, 1e-9 * std::abs(h0[0]));
+    EXPECT_NEAR(k1[0], k0[0] * (1.0 + d.dt_dk(1) / 100.0), 1e-14 * k0[0]);
+    EXPECT_EQ(k1[1], k0[1]);  // no draw row of component 2 consumed: d.dt_dk(2) is 0
+}
+
 // ---- Pure-fluid saturation ---------------------------------------------------------------
 
 // Pressure at which the K-value of pure propane is 1 (secant on ln K).
@@ -1137,6 +1248,72 @@ TEST(Layout, KValuesOfOneCompositionUnderTheLowerGibbsRoot) {
     EXPECT_EQ(k3[0], 1.0);
     EXPECT_EQ(k3[1], 0.0);
     EXPECT_EQ(k3[2], 0.0);
+}
+
+// ---- K-values of one liquid against a sequence of vapours ----------------------------------
+
+// The K-values keep the liquid side of an evaluation (its fugacity results and root counts)
+// for the next evaluation with the same liquid, as the stability test's steps make them.
+// What comes back is what a fresh evaluation gives, and every change of the state or of the
+// request makes the evaluation fresh.
+TEST(KValues, AKeptLiquidSideGivesTheFreshValues) {
+    const Comp z = comp({0.7, 0.3}), y1 = comp({0.9, 0.1}), y2 = comp({0.95, 0.05});
+    const Comp other = comp({0.6, 0.4});
+    const double t0 = 230.0, p0 = 2e6;
+    struct Change {
+        const char* what;
+        double t, p;
+        int mode, blocks;  // root-selection mode and blocks of the second call (1 T, 2 p, 4 x)
+        std::function<void()> change;
+    };
+    const Change changes[] = {
+        {"nothing", t0, p0, 1, 0, [] {}},
+        {"another temperature", 231.0, p0, 1, 0, [] {}},
+        {"another pressure", t0, 2.1e6, 1, 0, [] {}},
+        {"another root-selection mode", t0, p0, 3, 0, [] {}},
+        {"the temperature block requested", t0, p0, 1, 1, [] {}},
+        {"the pressure block requested", t0, p0, 1, 2, [] {}},
+        {"the composition blocks requested", t0, p0, 1, 4, [] {}},
+        {"qxlib_modify_kij", t0, p0, 1, 0, [] { const double f = 3.0; qxlib_modify_kij(&f); }},
+        {"a new selection", t0, p0, 1, 0, [] { column(1); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        load("C1 C3", 2);
+        const int* col = column(5);
+        gunder(1);
+        kvalue(t0, p0, z, y1, col, 0, 0, 0, 0);  // the feed's side is kept from here
+        c.change();
+        gunder(c.mode);
+        zroot(c.t, c.p, other, 2, col);  // the mixing-rule terms of the new state, computed
+        const int nt = c.blocks & 1, np = (c.blocks >> 1) & 1, nx = (c.blocks >> 2) & 1;
+        const auto got = kvalue(c.t, c.p, z, y2, col, nt, np, nx, nx);
+        const int extrm = qx_flag.extrm(1), nextrm = qx_flag.nextrm(1), nzfac = qx_flag.nzfac(1);
+        kvalue(c.t, c.p, other, y1, col, nt, np, nx, nx);  // nothing of the feed kept after this
+        const auto fresh = kvalue(c.t, c.p, z, y2, col, nt, np, nx, nx);
+        ASSERT_EQ(qx_errstat(), 0);
+        for (std::size_t k = 0; k < got.size(); ++k) ASSERT_EQ(got[k], fresh[k]) << "entry " << k;
+        EXPECT_EQ(extrm, qx_flag.extrm(1));
+        EXPECT_EQ(nextrm, qx_flag.nextrm(1));
+        EXPECT_EQ(nzfac, qx_flag.nzfac(1));
+    }
+}
+
+// The root counts a kept liquid side left come back with it: propane at 360 K and 1 MPa
+// has one large root, and in mode 2 the liquid takes the cubic's maximum as a pseudo-root.
+TEST(KValues, AKeptLiquidSideBringsBackItsExtremalFlag) {
+    load("C3", 1);
+    const int* col = column(5);
+    const Comp x = comp({1.0});
+    gunder(2);
+    kvalue(360.0, 1e6, x, x, col, 0, 0, 0, 0);
+    ASSERT_EQ(qx_flag.extrm(1), 1);
+    qx_flag.extrm(1) = 0;
+    qx_flag.nzfac(1) = 0;
+    kvalue(360.0, 1e6, x, x, col, 0, 0, 0, 0);
+    EXPECT_EQ(qx_flag.extrm(1), 1);
+    EXPECT_EQ(qx_flag.nzfac(1), 1);
+    EXPECT_EQ(qx_flag.extrm(2), 0);
 }
 
 }  // namespace

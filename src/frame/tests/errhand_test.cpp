@@ -376,7 +376,8 @@ void parameter_report() {
 // with parameters: nothing of it), asks "Write a string", waits for one typed word past
 // blank lines, and then ends the process. Either ends it with a failure status.
 TEST_F(ErrorReportDeath, StopLevelsOnTheScreen) {
-    const std::string stars = " " + std::string(40, '*');
+    std::string stars = " ";
+    stars.append(40, '*');  // built in place: g++ 12 -O3 warns wrongly on " " + std::string
     struct Case {
         int stop;
         bool params;

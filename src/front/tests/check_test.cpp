@@ -1,8 +1,7 @@
 // Tests of the temperature search, the pseudo-pure saturation, the stability test and the
 // pre-checks of the flash and bubble/dew solvers. The tests of equilibria run as one table
-// over SRK, its variant, Peng-Robinson, Huron-Vidal (where its set-up takes the mixture)
-// and Lee-Kesler (where the test does not need the root of lower Gibbs energy, which the
-// stability test and the flash pre-check take); the argument checks use Peng-Robinson.
+// over the models of the equilibrium tests (Huron-Vidal and SPUNG where their set-up takes
+// the mixture); the argument checks use Peng-Robinson.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -300,15 +299,14 @@ TEST(Saturation, MixtureSaturationHasEqualResidualGibbsEnergies) {
 }
 
 // n-Hexadecane far below its critical temperature: at 1e5 Pa the cubic has one (liquid)
-// root and no extremum, so the liquid and the vapour share it. The iteration starts again
-// from the vapour pressure of the correlation, where both roots exist, and finds the
-// saturation pressure of the equation (a fraction of a pascal at 280 K). (The Lee-Kesler
-// pressure derivatives, central differences of 1e-8 in the reduced volume, do not resolve
-// a liquid at such a reduced pressure, 1e-7: left out.)
+// root and no extremum, so the liquid and the vapour share it; the Lee-Kesler vapour has
+// no root there either, only a stand-in whose V_L - V_V is not negative. The iteration
+// starts again from the vapour pressure of the correlation, where both roots exist, and
+// finds the saturation pressure of the equation (a fraction of a pascal at 280 K, a
+// reduced pressure of 3e-8, which the liquid's pressure derivatives must resolve).
 TEST(Saturation, HeavyFluidStartsWhereBothRootsExist) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (m.method == 24) continue;
         if (!load_model("NC16", 1, m)) continue;
         const Comp z = comp({1.0});
         const auto pc = eqtest::pseudo(z);
@@ -422,7 +420,7 @@ TEST(Saturation, NoSaturationPointInsideTheRangeEndsAtOnce) {
 
 // A temperature (purepsat) or pressure (puretsat) that is no state is refused before any
 // pass, the output untouched; a pass whose residual Gibbs energies the model reports on (no
-// model selected here) ends the iteration with that report.
+// model selected here) ends the iteration with that report and the saturation's own.
 TEST(Saturation, NoStateOrAModelReportEndsBeforeAnyStep) {
     load_pr("C3", 1);
     const Comp z = comp({1.0});
@@ -451,14 +449,17 @@ TEST(Saturation, NoStateOrAModelReportEndsBeforeAnyStep) {
     const double t = 250.0;
     double p = 0.0;
     qx_purepsat(&t, &p, z.data(), &pc.tpc, &pc.ppc);
-    EXPECT_EQ(qx_errstat(), 10);
-    EXPECT_EQ(nerr(), 2) << "the liquid's and the vapour's report, nothing more";
+    EXPECT_EQ(qx::qx_flag.errcode(1), 10);
+    EXPECT_EQ(qx_errstat(), 12);
+    EXPECT_EQ(err_text(), "QX_PurePsat: \"QX_Routine\" \"QX_Gres\" failed");
+    EXPECT_EQ(nerr(), 3) << "the liquid's and the vapour's report, then the saturation's";
     EXPECT_EQ(tl.tl_nouter, 1);
     double ts = 0.0;
     const double ps = 1e5;
     qx_reseterrstat();
     qx_puretsat(&ts, &ps, z.data(), &pc.tpc, &pc.ppc);
-    EXPECT_EQ(nerr(), 2);
+    EXPECT_EQ(qx_errstat(), 12);
+    EXPECT_EQ(nerr(), 3);
     EXPECT_EQ(tl.tl_nouter, 1);
 }
 
@@ -480,7 +481,6 @@ TEST(Stability, TwoPhaseFeedsAreUnstable) {
         {"methane-propane as liquid", "C1 C3", 2, comp({0.5, 0.5}), 250.0, 3.0e6, LIQ},
     };
     for (const Model& m : kModels) {
-        if (!m.stability) continue;
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << m.name << ", " << c.what);
             if (!load_model(c.ids, c.nc, m)) continue;
@@ -511,7 +511,7 @@ TEST(Stability, SinglePhaseFeedsAreStable) {
         {"compressed liquid", comp({0.02, 0.98}), 230.0, 3.0e6, LIQ},
     };
     for (const Model& m : kModels) {
-        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
+        if (!load_model("C1 C3", 2, m)) continue;
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << m.name << ", " << c.what);
             Comp trial{};
@@ -529,7 +529,7 @@ TEST(Stability, SinglePhaseFeedsAreStable) {
 TEST(Stability, DecidesCloseToThePhaseBoundary) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
+        if (!load_model("C1 C3", 2, m)) continue;
         const Comp z = comp({0.3, 0.7});
         const double p = 1.0e6;
         for (double w : {0.0, 1.0}) {
@@ -612,7 +612,7 @@ TEST(Stability, RootSelectionModeIsRestoredOnEveryWayOut) {
 TEST(ChInit, LighterTrialBecomesTheVapour) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
+        if (!load_model("C1 C3", 2, m)) continue;
         const Comp z = comp({0.3, 0.7});
         const double t = 300.0, p = 3.0e6;
         {

@@ -28,32 +28,33 @@ inline Comp comp(std::initializer_list<double> v) {
 }
 
 // The models of the phase-equilibrium tests: each test runs as one table over them.
-// `stability`: the model gives the root of lower Gibbs energy (root-selection mode 3), which
-// the stability test and the pre-checks built on it need; the Lee-Kesler model does not
-// (its set-up switches the pre-check off).
 struct Model {
     int method;
     const char* name;
-    bool stability = true;
 };
 inline constexpr Model SRK{1, "SRK"}, GDSRK{2, "SRK variant"}, PR{5, "Peng-Robinson"},
-    HV{22, "Huron-Vidal"}, LK{24, "Lee-Kesler", false},
+    HV{22, "Huron-Vidal"}, LK{24, "Lee-Kesler"},
     SPUNG_MBWR{15, "SPUNG, Peng-Robinson shape factors, propane MBWR"},
     SPUNG_SRK{16, "SPUNG, SRK shape factors, propane SRK"};
 inline constexpr Model kModels[] = {SRK, GDSRK, PR, HV, LK, SPUNG_MBWR, SPUNG_SRK};
 
-// Load the mixture with model m for property numbers 1 to 7; stop and print level 0, and
-// the compiled-in check flag, root-selection mode and tolerances (the Lee-Kesler set-up then
-// switches the check flag off). false when the model does not apply to the mixture (the
-// Huron-Vidal set-up refuses more than 8 components and pairs without binary constants;
-// SPUNG takes propane, its reference fluid, from the mixture).
-inline bool load_model(const std::string& ids, int n, const Model& m) {
+// Stop and print level 0, and the compiled-in check flag, root-selection mode and
+// tolerances.
+inline void compiled_in_settings() {
     int zero = 0, one = 1;
     qx_stop(&zero);
     qx_print(&zero);
     qx_setcheckflag(&one);
     qx_setgunder(&one);
     qx_setdefaulttolerance();
+}
+
+// Load the mixture with model m for property numbers 1 to 7, with the compiled-in
+// settings. false when the model does not apply to the mixture (the Huron-Vidal set-up
+// refuses more than 8 components and pairs without binary constants; SPUNG takes propane,
+// its reference fluid, from the mixture).
+inline bool load_model(const std::string& ids, int n, const Model& m) {
+    compiled_in_settings();
     qx_init(ids.data(), static_cast<int>(ids.size()), &n);
     EXPECT_EQ(qx_errstat(), 0) << "loading " << ids;
     if (m.method == 22 || m.method == 24) {
@@ -64,6 +65,10 @@ inline bool load_model(const std::string& ids, int n, const Model& m) {
         if (m.method == 24) lk_setbinset(&pkp);
         // Property groups 1 (equilibrium), 2 (enthalpies), 3 (entropies), 4 and 5 (Z).
         for (int opt = 1; opt <= 5; ++opt) qx_method(&opt, &m.method);
+        // The Lee-Kesler set-up switches the pre-check off; the table runs every model
+        // with the compiled-in check flag.
+        const int one = 1;
+        qx_setcheckflag(&one);
         if (qx_errstat() != 0) {
             qx_reseterrstat();
             return false;

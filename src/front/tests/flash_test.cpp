@@ -78,7 +78,7 @@ TEST(Flash, TwoPhaseResultsAreEquilibria) {
     for (const Model& m : kModels) {
         for (const TwoPhaseCase& c : kTwoPhase) {
             SCOPED_TRACE(testing::Message() << m.name << ", " << c.what);
-            if ((c.check != 0 && !m.stability) || !load_model(c.ids, c.nc, m)) continue;
+            if (!load_model(c.ids, c.nc, m)) continue;
             set_check(c.check);
             const FlashResult r = flash(1, c.t, c.p, c.z);
             ASSERT_EQ(nerr(), 0) << err_text();
@@ -108,7 +108,7 @@ TEST(Flash, EnthalpyAndEntropyFlashesInvertTheTemperatureFlash) {
     for (const Model& m : kModels) {
         for (int check : {1, 0}) {
             SCOPED_TRACE(testing::Message() << m.name << ", check " << check);
-            if ((check != 0 && !m.stability) || !load_model(eqtest::GAS_IDS, 5, m)) continue;
+            if (!load_model(eqtest::GAS_IDS, 5, m)) continue;
             set_check(check);
             const Comp z = eqtest::gas();
             const double t0 = 240.0, p = 4.0e6;
@@ -141,6 +141,63 @@ TEST(Flash, EnthalpyAndEntropyFlashesInvertTheTemperatureFlash) {
 // and the feed as the liquid, or 2 with w = 1 and the feed as the vapour; the other phase
 // holds the trial of the stability test. The p-h flash of a single phase returns the
 // temperature of its enthalpy.
+// The cubic mixing rule keeps its composition-free terms between calls. A flash and a
+// bubble point after the binary constants were changed (or after a new selection) at the
+// temperature of the calls before them must be those of a fresh load with the changed
+// constants. (The cubic models; the others keep their parameters by their own set-ups.)
+TEST(Flash, ResultsAfterAChangeOfConstantsAreThoseOfAFreshLoad) {
+    const Comp z = eqtest::gas();
+    const double t = 240.0, p = 4e6;
+    struct Change {
+        const char* what;
+        std::function<void(const Model&)> apply;
+    };
+    const Change changes[] = {
+        {"qxlib_modify_kij", [](const Model&) { const double f = 4.0; qxlib_modify_kij(&f); }},
+        {"qxlib_reset_kij", [](const Model&) { qxlib_reset_kij(); }},
+        {"a new selection", [](const Model& m) {
+             const Model other = m.method == 5 ? eqtest::SRK : eqtest::PR;
+             const int set = 1;
+             for (int k = 1; k <= 7; ++k) {
+                 int status = -1;
+                 qx_mixsel(&other.method, &set, &k, &status);
+             }
+         }},
+    };
+    for (const Model& m : {eqtest::SRK, eqtest::GDSRK, eqtest::PR}) {
+        for (const Change& c : changes) {
+            SCOPED_TRACE(std::string(m.name) + ", " + c.what);
+            // Warm: a flash and a bubble point at t and p, then the change.
+            load_model(eqtest::GAS_IDS, 5, m);
+            flash(1, t, p, z);
+            double tb = 200.0;
+            Comp x{}, y{};
+            const double w0 = 0.0;
+            qx_budet(&tb, &p, x.data(), y.data(), z.data(), &w0);
+            c.apply(m);
+            const FlashResult warm = flash(1, t, p, z);
+            double tb_warm = 200.0;
+            qx_budet(&tb_warm, &p, x.data(), y.data(), z.data(), &w0);
+            // Fresh: the change right after the load, with nothing of the gas kept (an
+            // evaluation of another mixture in between).
+            load_model("C1 CO2", 2, m);
+            zfac(t, p, comp({0.5, 0.5}), VAP);
+            load_model(eqtest::GAS_IDS, 5, m);
+            c.apply(m);
+            const FlashResult fresh = flash(1, t, p, z);
+            double tb_fresh = 200.0;
+            qx_budet(&tb_fresh, &p, x.data(), y.data(), z.data(), &w0);
+            ASSERT_EQ(nerr(), 0) << err_text();
+            EXPECT_EQ(warm.w, fresh.w);
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_EQ(warm.x[i], fresh.x[i]);
+                EXPECT_EQ(warm.y[i], fresh.y[i]);
+            }
+            EXPECT_EQ(tb_warm, tb_fresh);
+        }
+    }
+}
+
 TEST(Flash, SinglePhaseFeedsUnderThePreCheck) {
     struct {
         const char* what;
@@ -152,7 +209,7 @@ TEST(Flash, SinglePhaseFeedsUnderThePreCheck) {
         {"superheated vapour", comp({0.5, 0.5}), 330.0, 1.0e6, VAP},
     };
     for (const Model& m : kModels) {
-        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
+        if (!load_model("C1 C3", 2, m)) continue;
         for (int check : {1, 2}) {
             set_check(check);
             for (const auto& c : cases) {
@@ -177,16 +234,22 @@ TEST(Flash, SinglePhaseFeedsUnderThePreCheck) {
 
 // The check flag 0 starts from Raoult K-values, and 1 and 2 from the pre-check: a vapour
 // whose Raoult start runs into the trivial solution is found as the vapour it is with 1
-// and 2, with results equal to the last digit.
+// and 2, with results equal to the last digit. (The Lee-Kesler equation finds the vapour
+// from the Raoult start as well.)
 TEST(Flash, CheckFlagTwoRunsThePreCheckAsOneDoes) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (!m.stability || !load_model("C1 C3", 2, m)) continue;
+        if (!load_model("C1 C3", 2, m)) continue;
         const Comp z = comp({0.5, 0.5});
         const double t = 330.0, p = 1.0e6;
         set_check(0);
-        flash(1, t, p, z);
-        EXPECT_EQ(qx_errstat(), 9);
+        const FlashResult raoult = flash(1, t, p, z);
+        if (m.method == 24) {
+            EXPECT_EQ(nerr(), 0) << err_text();
+            EXPECT_EQ(raoult.phase, VAP);
+        } else {
+            EXPECT_EQ(qx_errstat(), 9);
+        }
         set_check(1);
         const FlashResult one = flash(1, t, p, z);
         EXPECT_EQ(nerr(), 0) << err_text();
@@ -244,13 +307,12 @@ TEST(Flash, SinglePhaseFeedFromRaoultStart) {
 // pre-check). From Raoult start values the iteration runs w below 0 and leaves as if the
 // feed were a liquid; the feed, on its one root, is stable towards a vapour trial but not
 // towards a liquid one. That answer must not stand as one phase without an error: either
-// the split or error type 7. (Lee-Kesler gives no root of lower Gibbs energy and is not
-// tested for stability.)
+// the split or error type 7.
 TEST(Flash, GasDroppingOutLiquidIsNeverOnePhaseFromRaoultStart) {
     const Comp z = comp({0.80, 0.08, 0.06, 0.04, 0.02});
     const double t = 300.0, p = 5e6;
     for (const Model& m : kModels) {
-        if (!m.stability || !load_model(eqtest::GAS_IDS, 5, m)) continue;
+        if (!load_model(eqtest::GAS_IDS, 5, m)) continue;
         SCOPED_TRACE(m.name);
         const FlashResult split = flash(1, t, p, z);
         ASSERT_EQ(nerr(), 0) << err_text();
@@ -455,15 +517,14 @@ TEST(BubbleDew, BubbleBelowDewAndFlashInBetween) {
         if (!load_model(eqtest::GAS_IDS, 5, m)) continue;
         Comp x = eqtest::gas(), y{};
         const double p = 4.0e6, t_start = 250.0;
-        // The start values of the bubble and dew points from their pre-check, which needs
-        // no root of lower Gibbs energy; the flash pre-check does.
+        // The start values of the bubble and dew points, and the flashes, from the
+        // pre-check.
         set_check(1);
         const double tb = qx_bubt(&t_start, &p, x.data(), y.data());
         ASSERT_EQ(nerr(), 0) << err_text();
         Comp x2{}, y2 = eqtest::gas();
         const double td = qx_dewt(&t_start, &p, x2.data(), y2.data());
         ASSERT_EQ(nerr(), 0) << err_text();
-        if (!m.stability) set_check(0);
         EXPECT_LT(tb, 240.0);
         EXPECT_GT(td, 240.0);
         const FlashResult r = flash(1, 0.5 * (tb + td), p, eqtest::gas());
@@ -471,9 +532,6 @@ TEST(BubbleDew, BubbleBelowDewAndFlashInBetween) {
         // Just outside the envelope the feed is one phase, just inside two.
         EXPECT_EQ(flash(1, tb - 0.05, p, eqtest::gas()).phase, LIQ);
         EXPECT_EQ(flash(1, tb + 0.05, p, eqtest::gas()).phase, 0);
-        // (From Raoult start values, where the model has no pre-check, the flash 0.05 K from
-        // the dew point ends in the trivial solution, error 9.)
-        if (!m.stability) continue;
         EXPECT_EQ(flash(1, td + 0.05, p, eqtest::gas()).phase, VAP);
         EXPECT_EQ(flash(1, td - 0.05, p, eqtest::gas()).phase, 0);
     }

@@ -92,8 +92,7 @@ TEST(HardStates, UnstableFeedWithoutAVapourLiquidSplitIsAnError) {
     const Comp z = comp({0.6, 0.4});
     const double t = 160.0, p = 2.0e6;
     for (const Model& m : kModels) {
-        // The test of the feed needs the stability test (the root of lower Gibbs energy).
-        if (!m.stability || !load_model("C1 CO2", 2, m)) continue;
+        if (!load_model("C1 CO2", 2, m)) continue;
         EXPECT_FALSE(stable(t, p, z)) << m.name;
         for (int check : {1, 0}) {
             SCOPED_TRACE(testing::Message() << m.name << ", check " << check);
@@ -266,22 +265,30 @@ TEST(HardStates, DewPointsOnAWrongBranchAreReported) {
 }
 
 // Near-critical bubble points of methane/propane: converged means equal fugacities, not
-// only a small step and a balanced split. (Left out for Lee-Kesler: this close to the
-// pseudo-critical temperature the model takes the liquid at its spinodal volume, and the
-// pseudo-pure saturation that gives the start values does not converge, error 12.)
+// only a small step and a balanced split. Lee-Kesler cannot start there: this close to the
+// pseudo-critical temperature its liquid has no root at the 1e5 Pa where the pseudo-pure
+// saturation that gives the start values begins, only a stand-in at its spinodal volume;
+// the iteration runs down to the lowest pressure, where the vapour root fails, and stops
+// there: error 12 with a few reports, not some for every iteration.
 TEST(HardStates, NearCriticalBubblePointsHaveEqualFugacities) {
     struct {
         Comp z;
         double t;
     } cases[] = {{comp({0.8, 0.2}), 230.0}, {comp({0.7, 0.3}), 250.0}};
     for (const Model& m : kModels) {
-        if (m.method == 24 || !load_model("C1 C3", 2, m)) continue;
+        if (!load_model("C1 C3", 2, m)) continue;
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << m.name << ", " << c.t << " K");
             Comp x{}, y{};
             double p = 1.0e5;
             const double w = 0.0;
             qx_budep(&c.t, &p, x.data(), y.data(), c.z.data(), &w);
+            if (m.method == 24) {
+                EXPECT_EQ(qx_errstat(), 12);
+                EXPECT_EQ(err_text(), "QX_BudeP: Error during checking/initial generation");
+                EXPECT_LT(nerr(), 20);
+                continue;
+            }
             ASSERT_EQ(nerr(), 0) << err_text();
             EXPECT_GT(p, 5.0e6);
             EXPECT_LT(eqtest::fugacity_mismatch(c.t, p, x, y), 2.0 * qx::qx_tolerance.tl_xyeps);
@@ -292,14 +299,13 @@ TEST(HardStates, NearCriticalBubblePointsHaveEqualFugacities) {
 // ---- Reference state --------------------------------------------------------------------
 
 // n-Hexadecane at 273.15 K has a saturation pressure far below 1e5 Pa: its reference state
-// (code 3: 200 kJ/kg and 1 kJ/(kg K) for the saturated liquid at 273.15 K) is set.
-// (Left out for Lee-Kesler, whose liquid pressure derivatives do not resolve a reduced
-// pressure of 1e-7.)
+// (code 3: 200 kJ/kg and 1 kJ/(kg K) for the saturated liquid at 273.15 K) is set, and
+// the bubble point found from the pre-check's start values is that state.
 TEST(HardStates, HeavyComponentGetsItsReferenceState) {
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        if (m.method == 24) continue;
         if (!load_model("C1 NC16", 2, m)) continue;
+        set_check(1);
         const int code = 3;
         qx_hsref(&code);
         ASSERT_EQ(nerr(), 0) << err_text();

@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "transport/thermcond.h"
 #include "transport_fixture.h"
 
 namespace {
@@ -76,6 +78,37 @@ TEST(ConductivityCorrelations, PropaneAgainstPublishedValues) {
     EXPECT_NEAR(parts[0], 0.0180, 0.02 * 0.0180);
     EXPECT_EQ(parts[1], 0.0);
     EXPECT_EQ(parts[2], 0.0);
+}
+
+// Propane's dilute gas splits by degrees of freedom: the translational share is 15/4 (R/M)
+// times the dilute viscosity of its 4006 row, as for a monatomic gas; the internal share is
+// the rest (about two thirds at room temperature, the more the warmer). The split leaves
+// the parts of the correlation as they are.
+TEST(ConductivityCorrelations, PropaneDiluteGasSplitsIntoTranslationalAndInternalShares) {
+    load("C3");
+    const int pt = point(4106, 1, LIQ, 1), visc = point(4006, 1, 8, 1), c3 = 1;
+    const double translational = 3.75 * qx::R_GAS / qx::gd_gendat.gd_mw(1);
+    double last_share = 0.0;
+    for (const auto& [t, d] : {std::pair{200.0, 0.0}, std::pair{300.0, 0.0}, std::pair{250.0, 12.67}}) {
+        SCOPED_TRACE(t);
+        const qx::tc::Eucken4106 s = qx::tc::eq4106_split(t, d, c3, pt);
+        double parts[3], vparts[3];
+        eq4106(t, d, c3, pt, parts);
+        EXPECT_EQ(s.parts.dilute, parts[0]);
+        EXPECT_EQ(s.parts.first, parts[1]);
+        EXPECT_EQ(s.parts.dense, parts[2]);
+        const double zero = 0.0;
+        dv_eq4006(&t, &zero, &d, &c3, &visc, vparts);
+        EXPECT_NEAR(s.translational, translational * vparts[0], 1e-12 * s.translational);
+        EXPECT_NEAR(s.translational + s.internal, s.parts.dilute, 1e-12 * s.parts.dilute);
+        if (d == 0.0) {
+            const double share = s.internal / s.parts.dilute;
+            EXPECT_GT(share, last_share);
+            last_share = share;
+        }
+    }
+    EXPECT_NEAR(last_share, 0.67, 0.02);  // 300 K
+    EXPECT_EQ(nerr(), 0) << errtext();
 }
 
 // The liquid rows of propane for property number 10 are one polynomial, written in kelvin
