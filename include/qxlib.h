@@ -1094,7 +1094,8 @@ void getcritkonst2(const double* y, double* pcr, double* tcr, double* vcr, doubl
 /* Result entries the mixture routines blend: 1, 2 or 3 (nz non-zero is reported). */
 int nres(const int* nt, const int* np, const int* nz);
 /* Reduced vapour pressure; ln pvap(1/trinv) - ln pr; reduced saturation temperature at pr
- * (at most 100 steps, error type 4). */
+ * (at most 100 steps, error type 4). A reduced vapour pressure that is not finite (far
+ * above Tr = 1, or Tr <= 0) is error type 3 and 0. */
 double pvap(const double* tr, const double* omega);
 double psolve(const double* trinv, const double* pr, const double* omega);
 double trvap(const double* pr, const double* omega);

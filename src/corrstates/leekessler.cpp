@@ -520,7 +520,15 @@ double lnpvap(double tr, double omega) {
     const double f1 = 15.2518 - 15.6875 / tr - 13.4721 * lt + 0.4357 * t6;
     return f0 + omega * f1;
 }
-double pvap(double tr, double omega) { return std::exp(lnpvap(tr, omega)); }
+// Far above the critical point (Tr^6 in both terms: Tr above about 3.5 for omega 1.4) the
+// exponential overflows, and at Tr <= 0 there is none: such a value is reported (type 3)
+// and gives 0.
+double pvap(double tr, double omega) {
+    const double pr = std::exp(lnpvap(tr, omega));
+    if (std::isfinite(pr)) return pr;
+    report(Err::OutOfRange, "PVap", "Reduced vapour pressure is not a finite number");
+    return 0.0;
+}
 
 double psolve(double trinv, double pr, double omega) {
     return lnpvap(1.0 / trinv, omega) - std::log(pr);

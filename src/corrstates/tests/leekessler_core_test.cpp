@@ -139,6 +139,24 @@ TEST_F(LkCore, VapourPressureInversion) {
     }
     EXPECT_EQ(qx::qx_flag.nerr, 0);
 
+    // Far above the critical point the Tr^6 terms overflow the exponential (Tr = 4.05 with
+    // omega 1.43, a state the fuzz driver met), and Tr <= 0 has no vapour pressure: each is
+    // reported and gives 0, never an infinity or a NaN.
+    for (const auto& [tr, omega] : {std::pair{4.0528, 1.4297}, {3.4333, 0.9}, {0.0, 0.2},
+                                    {-0.5, 0.2}}) {
+        SCOPED_TRACE(tr);
+        qx_reseterrstat();
+        EXPECT_EQ(pvap(&tr, &omega), 0.0);
+        EXPECT_EQ(qx_errstat(), 3);
+        EXPECT_EQ(qxtest::error_text(), "PVap: Reduced vapour pressure is not a finite number");
+    }
+    qx_reseterrstat();
+    {
+        const double tr = 3.0, omega = 0.9;  // large, but a number: the correlation's value
+        EXPECT_TRUE(std::isfinite(pvap(&tr, &omega)));
+        EXPECT_EQ(qx::qx_flag.nerr, 0);
+    }
+
     // A very low pressure is reported (with the value, in at most 40 characters) and
     // still solved.
     const double omega = 0.2, tr = 0.3;
