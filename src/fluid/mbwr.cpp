@@ -448,6 +448,10 @@ struct Root {
 struct Solution {
     double rho = 0.0;
     bool computed = false;  // false: refused, nothing computed
+    // The search ended, without a report, at the first root of its first search, a good
+    // root of its phase on its side of the critical density with a positive slope (root-
+    // selection mode 1): a density a nearby state's search may start from.
+    bool good = false;
 };
 
 void trace_start(double t, double p, int phase, const Eval& e, double rho) {
@@ -481,6 +485,14 @@ void trace_end(double t, int phase, const Eval& e, double rho, int n) {
     qx::log_fmt("(1X,'after',I3,' iterations')", {n});
 }
 
+void trace_titles() {
+    qx::log_fmt("(1X,A4,6A12)", {"Iter", "DP", "DD", "D", "P", "dPdD", "d2PdD2"});
+}
+
+void trace_iteration(int n, double dp, double delta, double rho, const Eval& e) {
+    qx::log_fmt("(1X,I4,6E12.4)", {n, dp, delta, rho, e.p, e.dpdd, e.d2pdd2});
+}
+
 // Step of the quadratic model P + P' D + P'' D^2/2 = p towards the root of smaller
 // magnitude (the vertex when the model has no real root). Written in the form that does
 // not cancel when P'' is small: D = 2 dp/(P' + sign(P') sqrt(P'^2 + 2 P'' dp)).
@@ -492,13 +504,89 @@ double newton2_step(const Eval& e, double dp) {
     return den != 0.0 ? 2.0 * dp / den : 0.0;
 }
 
+enum class Step { Taken, NotFinite, Halvings };
+
+// One iteration from rho (P, P', P'' in e, dp = p - P): the quadratic-model step, capped at
+// +2, halved while the residual grows without changing sign (dp/dp_s >= 0.99). Leaves the
+// new density, its evaluation and residual, and the step taken; a pressure that is not
+// finite restores the state the iteration began from.
+Step iterate(double p, const Fluid& fl, double& rho, Eval& e, double& dp, double& delta) {
+    const double dp_s = dp, rho_s = rho;
+    const Eval e_s = e;
+    delta = std::min(newton2_step(e, dp), STEP_CAP);
+    rho = rho_s + delta;
+    for (int m = 1;; ++m) {
+        e = fl.eval(rho);
+        dp = p - e.p;
+        if (!finite(e)) {
+            rho = rho_s;
+            e = e_s;
+            dp = dp_s;
+            return Step::NotFinite;
+        }
+        if (m > 1 && trace(LEVEL_3)) trace_reduction(m - 1, dp, dp_s, delta, rho);
+        const bool halve = std::fabs(delta) > STEP_TOL && std::fabs(dp) > std::fabs(dp_s) &&
+                           dp * dp_s >= 0.99 * dp_s * dp_s;
+        if (m > MAX_HALVINGS) return Step::Halvings;
+        if (!halve) return Step::Taken;
+        delta /= 2.0;
+        rho = rho_s + delta;
+    }
+}
+
+Class classify(double rho, const Eval& e, double dp, double p, int phase) {
+    if (rho < 0.0) return Class::Negative;
+    if (std::fabs(e.dpdd) < EXTREMUM_SLOPE) return Class::Extremum;
+    if (std::fabs(dp / p) > FALSE_RESIDUAL) return Class::False;
+    if (phase == 1 && e.d2pdd2 < 0.0) return Class::VapourInLiquid;
+    if (phase == 2 && e.d2pdd2 > 0.0) return Class::LiquidInVapour;
+    return Class::Good;
+}
+
+// A root a nearby state's search may start from, and a root such a search may keep: good
+// for its phase, with a positive slope, a liquid root above and a vapour root below the
+// critical density rhoc of the component data.
+bool on_branch(const Eval& e, double rho, double dp, double p, int phase, double rhoc) {
+    return classify(rho, e, dp, p, phase) == Class::Good && e.dpdd > 0.0 &&
+           (phase == 1 ? rho > rhoc : rho < rhoc);
+}
+
+// The search of a fixed-point loop started from warm, the good root of its previous state
+// (Solution::good): kept only when it ends within the iteration limit, without a step
+// control or finite-value failure, at its first root and that root is on warm's branch
+// (on_branch); otherwise 0, nothing is reported and the caller searches from the phase's
+// own start. Its traces are those of a search from the phase's start.
+double warm_search(double p, int phase, const Fluid& fl, double warm, double rhoc) {
+    if (!(phase == 1 ? warm > rhoc : warm > 0.0 && warm < rhoc)) return 0.0;
+    double rho = warm;
+    Eval e = fl.eval(rho);
+    double dp = p - e.p;
+    if (!finite(e) || !(e.dpdd > 0.0)) return 0.0;
+    if (trace(LEVEL_2)) trace_start(fl.t, p, phase, e, rho);
+    if (trace(LEVEL_3)) trace_titles();
+    for (int n = 1; n <= MAX_ITER; ++n) {
+        double delta = 0.0;
+        if (iterate(p, fl, rho, e, dp, delta) != Step::Taken) return 0.0;
+        if (trace(LEVEL_3)) trace_iteration(n, dp, delta, rho, e);
+        if (std::fabs(delta) <= STEP_TOL) {
+            if (!on_branch(e, rho, dp, p, phase, rhoc)) return 0.0;
+            if (trace(LEVEL_2)) trace_end(fl.t, phase, e, rho, n);
+            return rho;
+        }
+    }
+    return 0.0;
+}
+
 // Density (kmol/m3) of fluid fl at pressure p for phase 1 (liquid) or 2 (vapour), with the
 // root-selection mode gunder (1 the phase's own root, 2 an extremum as pseudo-root, 3 the
 // root of lower residual Gibbs energy). Errors: 1 illegal phase, component, temperature or
 // pressure (nothing computed); 3 a negative slope at the start, a pressure that is not
 // finite, a density that is not positive; 4 step reductions or iterations exhausted; 7 a
 // false solution returned.
-Solution solve(double p, int phase, const Fluid& fl) {
+// warm above 0 (mode 1 only): the good root of a nearby state of a fixed-point loop, tried
+// first as the start (warm_search); the search from the phase's start follows when it is
+// not kept.
+Solution solve(double p, int phase, const Fluid& fl, double warm = 0.0) {
     const double t = fl.t;
     if (phase != 1 && phase != 2) {
         report(Err::IllegalParameter, SOLVE, "Illegal phase flag");
@@ -518,9 +606,14 @@ Solution solve(double p, int phase, const Fluid& fl) {
     qx_flag.extrm(phase) = 0;
     const int g = qx_flag.gunder;
     const int mode = (g == 2 || g == 3) ? g : 1;
+    const double rhoc = pc / (R * zc * tc), tr = t / tc;
+    if (mode == 1 && warm > 0.0) {
+        const double rho = warm_search(p, phase, fl, warm, rhoc);
+        if (rho > 0.0) return {rho, true, true};
+    }
+    const int nerr = qx_flag.nerr;
 
     // Start densities: Rackett-type liquid below Tc, the critical density above.
-    const double rhoc = pc / (R * zc * tc), tr = t / tc;
     double rho_l = rhoc;
     if (tr < 1.0) {
         const double zra = 0.29056 - 0.08775 * gd_gendat.gd_acf(c);
@@ -550,55 +643,31 @@ Solution solve(double p, int phase, const Fluid& fl) {
         failed = true;
     }
 
-    if (!failed && trace(LEVEL_3))
-        qx::log_fmt("(1X,A4,6A12)", {"Iter", "DP", "DD", "D", "P", "dPdD", "d2PdD2"});
+    if (!failed && trace(LEVEL_3)) trace_titles();
     int n = 0, r = 0;
     Root roots[3];  // roots[1], roots[2]
     while (!failed) {
         ++n;
-        const double dp_s = dp, rho_s = rho;
-        Eval e_s = e;
-        double delta = std::min(newton2_step(e, dp), STEP_CAP);
-        rho = rho_s + delta;
-        for (int m = 1;; ++m) {
-            e = fl.eval(rho);
-            dp = p - e.p;
-            if (!finite(e)) {
-                report(Err::OutOfRange, SOLVE, "Pressure not finite in the iteration");
-                rho = rho_s;
-                e = e_s;
-                dp = dp_s;
-                failed = true;
-                break;
-            }
-            if (m > 1 && trace(LEVEL_3)) trace_reduction(m - 1, dp, dp_s, delta, rho);
-            // The residual grew without changing sign (dp/dp_s >= 0.99): halve the step.
-            const bool halve = std::fabs(delta) > STEP_TOL && std::fabs(dp) > std::fabs(dp_s) &&
-                               dp * dp_s >= 0.99 * dp_s * dp_s;
-            if (m > MAX_HALVINGS) {
-                report(Err::NoConvergence, SOLVE, "Maximum number of step reductions");
-                failed = true;
-                break;
-            }
-            if (!halve) break;
-            delta /= 2.0;
-            rho = rho_s + delta;
+        double delta = 0.0;
+        const Step step = iterate(p, fl, rho, e, dp, delta);
+        if (step == Step::NotFinite) {
+            report(Err::OutOfRange, SOLVE, "Pressure not finite in the iteration");
+            failed = true;
+            break;
         }
-        if (failed) break;
-        if (trace(LEVEL_3))
-            qx::log_fmt("(1X,I4,6E12.4)", {n, dp, delta, rho, e.p, e.dpdd, e.d2pdd2});
+        if (step == Step::Halvings) {
+            report(Err::NoConvergence, SOLVE, "Maximum number of step reductions");
+            failed = true;
+            break;
+        }
+        if (trace(LEVEL_3)) trace_iteration(n, dp, delta, rho, e);
 
         if (std::fabs(delta) <= STEP_TOL) {
             ++r;
             Root& root = roots[r];
             root.rho = rho;
             root.dp = dp;
-            if (rho < 0.0) root.cls = Class::Negative;
-            else if (std::fabs(e.dpdd) < EXTREMUM_SLOPE) root.cls = Class::Extremum;
-            else if (std::fabs(dp / p) > FALSE_RESIDUAL) root.cls = Class::False;
-            else if (phase == 1 && e.d2pdd2 < 0.0) root.cls = Class::VapourInLiquid;
-            else if (phase == 2 && e.d2pdd2 > 0.0) root.cls = Class::LiquidInVapour;
-            else root.cls = Class::Good;
+            root.cls = classify(rho, e, dp, p, phase);
 
             bool restart = false;
             switch (root.cls) {
@@ -686,7 +755,9 @@ Solution solve(double p, int phase, const Fluid& fl) {
                std::fabs(chosen->dp / p) > FALSE_RESIDUAL) {
         report(Err::Inconsistent, SOLVE, "Converging with false solution");
     }
-    return {result, true};
+    const bool good = mode == 1 && !failed && r == 1 && qx_flag.nerr == nerr &&
+                      on_branch(e, rho, dp, p, phase, rhoc);
+    return {result, true, good};
 }
 
 // ---- Residual properties -----------------------------------------------------------------
@@ -784,8 +855,12 @@ Residual residual(const Fluid& fl, double rho, double p, bool need_t, bool need_
 }
 
 // Compressibility factor p/(R rho T) with dZ/dT at constant p (nt) and dZ/dp at constant T
-// (np) into res(1..3) for component c, phase ph and correlation point k.
-bool zfac(double t, double p, int c, int ph, View1<double> res, int nt, int np, int k) {
+// (np) into res(1..3) for component c, phase ph and correlation point k. start (when given):
+// the density a previous state of a fixed-point loop left there, 0 for none; the search
+// starts from it when it can, and leaves there the density to start the next state from, 0
+// when this state's root is not one to start from (Solution::good).
+bool zfac(double t, double p, int c, int ph, View1<double> res, int nt, int np, int k,
+          double* start = nullptr) {
     constexpr std::string_view NAME = "MB_Zfac";
     const bool tr = trace(LEVEL_3);
     auto trace_state = [&] {
@@ -819,7 +894,8 @@ bool zfac(double t, double p, int c, int ph, View1<double> res, int nt, int np, 
         qx::log_fmt("(' - maxpar      = ',I20)", {MAXPAR});
         qx::log_fmt("(' - Corrpnts    = ',I20)", {k});
     }
-    const Solution sol = solve(p, ph, fl);
+    const Solution sol = solve(p, ph, fl, start != nullptr ? *start : 0.0);
+    if (start != nullptr) *start = sol.good ? sol.rho : 0.0;
     if (!sol.computed) return false;
     const double rho = sol.rho;
     if (tr) {
@@ -905,6 +981,13 @@ bool property(Prop what, double t, double p, int c, int ph, View1<double> res, i
               int k) {
     if (what == Prop::Zfac) return zfac(t, p, c, ph, res, nt, np, k);
     return thermal(what, t, p, c, ph, res, nt, np, k);
+}
+
+bool zfac_in_loop(double t, double p, int c, int ph, int k, double& z, double& start) {
+    qx::Vec1<double, 3> res{};
+    if (!zfac(t, p, c, ph, view1(res.data(), 3), 0, 0, k, &start)) return false;
+    z = res(1);
+    return true;
 }
 
 }  // namespace mb

@@ -6,7 +6,9 @@
 // and the density solver's iterations over all passes (read from the trace lines).
 //
 // The values in data/trapp_pinned.json are SELF-GENERATED REGRESSION VALUES: this library's
-// own results, recorded before the reference fluid's evaluation was rewritten for speed.
+// own results, recorded before the reference fluid's evaluation was rewritten for speed, and
+// recorded again when each pass's methane solve began to start from the previous pass's
+// density (values moved by at most 1.5e-14 relative; the solver's iteration counts fell).
 // They are not independent (the physics is checked against published values in
 // trapp_zfac_test.cpp and trapp_transport_test.cpp); they pin the numbers and the counts, so
 // that work on speed cannot move a result beyond rounding. Values must come back to 1e-12
