@@ -183,16 +183,18 @@ TEST(MbwrSolver, OnlyAGoodFirstRootOfModeOneIsHandedBackToStartFrom) {
         EXPECT_EQ(next > 0.0, r.handed_back) << next;
         const Res cold = call(mb_zfac, r.t, r.p, 1, r.phase, k, 0, 0);
         EXPECT_EQ(z, cold[0]);
-        // A start from the other phase's root is no start in modes 2 and 3, and is left for
-        // the phase's own start in mode 1.
-        set_gunder(1);
-        double other = 0.0, zo = 0.0;
-        ASSERT_TRUE(mb::zfac_in_loop(r.t, r.p, 1, 3 - r.phase, k, zo, other));
-        set_gunder(r.mode);
-        if (other > 0.0) {
+        // Started from the mode-1 root of either phase, the result is still the one of the
+        // mode asked for: a start is no start in modes 2 and 3, and in mode 1 the other
+        // phase's root is left for the phase's own start.
+        for (int from : {r.phase, 3 - r.phase}) {
+            set_gunder(1);
+            double start = 0.0, zs = 0.0;
+            ASSERT_TRUE(mb::zfac_in_loop(r.t, r.p, 1, from, k, zs, start));
+            set_gunder(r.mode);
+            if (!(start > 0.0)) continue;
             double zw = 0.0;
-            ASSERT_TRUE(mb::zfac_in_loop(r.t, r.p, 1, r.phase, k, zw, other));
-            EXPECT_NEAR(zw, cold[0], 1e-12 * cold[0]);
+            ASSERT_TRUE(mb::zfac_in_loop(r.t, r.p, 1, r.phase, k, zw, start));
+            EXPECT_NEAR(zw, cold[0], 1e-12 * cold[0]) << "started from phase " << from;
         }
         EXPECT_EQ(qx::qx_flag.nerr, 0);
     }
