@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -390,6 +391,117 @@ TEST(LkFront, FeedThatSplitsIntoTwoLiquidsIsNotALiquid) {
         qx_setcheckflag(&check);
         flash_is_refused();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A single-phase value routine asked, in root-selection mode 1, for a phase that has no
+// root of its own at the state hands back the model's stand-in with error type 8 (a value
+// at an extremal point) and its own message; the value is the one the derivative level
+// gives, which stays silent (the solvers read the extremal flag themselves). Lee-Kesler
+// propane at 300 K and 2 MPa has only a liquid root (Z near 0.07): asked as a vapour it
+// gives the interpolated stand-in, Z = 0.464. Where each phase has its root (0.9 MPa)
+// nothing is reported, and in mode 2, where the caller asked for pseudo-roots, the stand-in
+// comes without a report. The cubic equations give the only real root to both phases in
+// mode 1 and flag a pseudo-root only in mode 2: neither is reported.
+TEST(LkFront, StandInValuesAreReportedInModeOne) {
+    const Comp z = comp({1.0});
+    const double t = 300.0;
+    std::vector<double> r(qx::NFUG);
+    double a = 0.0, b = 0.0;
+    struct Routine {
+        const char* name;
+        std::function<double(double, int)> value;  // at (p, phase)
+    };
+    auto call = [&](auto f) {
+        return [=](double p, int ph) { return f(&t, &p, z.data(), &ph); };
+    };
+    const std::vector<Routine> routines = {
+        {"QX_Zfac", call(qx_zfac)},
+        {"QX_Density", call(qx_density)},
+        {"QX_SpecVolume", call(qx_specvolume)},
+        {"QX_IntEnergy", call(qx_intenergy)},
+        {"QX_Enthalpy", call(qx_enthalpy)},
+        {"QX_Entropy", call(qx_entropy)},
+        {"QX_Cp", call(qx_cp)},
+        {"QX_Cv", call(qx_cv)},
+        {"QX_Ddensity", [&](double p, int ph) {
+             qx_ddensity(&t, &p, z.data(), &ph, r.data(), &ONE, &ONE, &ZERO);
+             return r[0] + r[1] + r[2];
+         }},
+        {"QX_ComprCoeff", [&](double p, int ph) {
+             qx_comprcoeff(&t, &p, z.data(), &ph, &a, &b);
+             return a + b;
+         }},
+        {"QX_SpeedOfSound", [&](double p, int ph) {
+             qx_speedofsound(&t, &p, z.data(), &ph, &a);
+             return a;
+         }},
+        {"QX_Fug", [&](double p, int ph) {
+             qx_fug(&t, &p, z.data(), &ph, r.data());
+             return r[0];
+         }},
+        {"QX_Act", [&](double p, int ph) {
+             qx_act(&t, &p, z.data(), &ph, r.data());
+             return r[0];
+         }},
+    };
+    struct Case {
+        int method, gunder;
+        double p;
+        int phase;
+        int flag;       // the extremal flag the derivative level leaves
+        bool reported;  // by every value routine
+    };
+    const Case cases[] = {
+        {24, 1, 2e6, VAP, 1, true},   {24, 1, 2e6, LIQ, 0, false},
+        {24, 1, 9e5, VAP, 0, false},  {24, 1, 9e5, LIQ, 0, false},
+        {24, 2, 2e6, VAP, 1, false},  {1, 1, 2e6, VAP, 0, false},
+        {1, 2, 2e6, VAP, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << c.method << " mode " << c.gunder << " at "
+                                        << c.p << " phase " << c.phase);
+        lktest::load_lk("C3");
+        for (int opt = 1; opt <= 5; ++opt) qx_method(&opt, &c.method);
+        qx_setgunder(&c.gunder);
+        qx_reseterrstat();
+        double zd[qx::NRES];
+        qx_dzfac(&t, &c.p, z.data(), &c.phase, zd, &ZERO, &ZERO, &ZERO);
+        ASSERT_EQ(qx_errstat(), 0) << qxtest::error_text();
+        EXPECT_EQ(qx::qx_flag.extrm(c.phase), c.flag);
+        if (c.method == 24 && c.flag == 1) {
+            EXPECT_NEAR(zd[0], 0.464, 0.005);
+        }
+        for (const Routine& rt : routines) {
+            SCOPED_TRACE(rt.name);
+            qx_reseterrstat();
+            const double v = rt.value(c.p, c.phase);
+            EXPECT_TRUE(std::isfinite(v) && v != 0.0) << v;
+            if (std::string(rt.name) == "QX_Zfac") {
+                EXPECT_EQ(v, zd[0]);
+            }
+            if (c.reported) {
+                EXPECT_EQ(qx::qx_flag.nerr, 1);
+                EXPECT_EQ(qx_errstat(), 8);
+                EXPECT_EQ(qxtest::error_text(),
+                          std::string(rt.name) + ": Stand-in value: no vapour root here");
+                // The same value as without the report (mode 2 gives the stand-in silently).
+                const int two = 2;
+                qx_setgunder(&two);
+                qx_reseterrstat();
+                EXPECT_EQ(rt.value(c.p, c.phase), v);
+                EXPECT_EQ(qx::qx_flag.nerr, 0);
+                qx_setgunder(&c.gunder);
+            } else {
+                EXPECT_EQ(qx::qx_flag.nerr, 0) << qxtest::error_text();
+            }
+        }
+    }
+    const int one = 1;
+    qx_setgunder(&one);
 }
 
 }  // namespace

@@ -828,6 +828,27 @@ TEST(HvDerivatives, LiquidsAndGasesDownToLowPressure) {
     }
 }
 
+// A stand-in (mode 2: the liquid-side extremum of propane at 360 K and 3 MPa, where the
+// cubic has only a vapour root) is a function of T and p of its own, not a root of the
+// equation: its derivatives are those of the re-solved stand-in.
+TEST(HvDerivatives, StandInDerivativesAreThoseOfTheStandIn) {
+    quiet();
+    load("C3", 1);
+    const Comp z = comp({1.0});
+    const double t = 360.0, p = 3e6;
+    const Entry entries[] = {hv_zfac, hv_enthalpy, hv_entropy, hv_gres};
+    for (Entry f : entries) {
+        const Eval e = eval(f, t, p, z, 1, 1, 1, 0, 2);
+        EXPECT_EQ(e.extrm, (std::array<int, 2>{1, 0}));
+        const double ht = 1e-4 * t, hp = 1e-4 * p;
+        const double dt = (value(f, t + ht, p, z, 1, 2) - value(f, t - ht, p, z, 1, 2)) / (2 * ht);
+        const double dp = (value(f, t, p + hp, z, 1, 2) - value(f, t, p - hp, z, 1, 2)) / (2 * hp);
+        EXPECT_NEAR(e.res[1], dt, 1e-5 * std::fabs(dt));
+        EXPECT_NEAR(e.res[2], dp, 1e-5 * std::fabs(dp));
+    }
+    EXPECT_EQ(nerr(), 0);
+}
+
 // The K-values' derivatives (forward differences of 1e-5 K and 1e-8 p) against central
 // differences of relative steps 1e-5: a dense mixture, and a water-rich liquid against a
 // CO2-rich vapour at 100 Pa, where a forward step of 1e-8 p resolves the liquid's fugacity
