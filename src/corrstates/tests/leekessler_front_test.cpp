@@ -500,8 +500,21 @@ TEST(LkFront, StandInValuesAreReportedInModeOne) {
             }
         }
     }
-    const int one = 1;
+    // With models mixed, a report follows the model of each property: SPUNG on every
+    // property but the enthalpies (Lee-Kesler), the vapour's enthalpy is a stand-in, and
+    // the compressibility factor that follows, SPUNG's only root, is not (the vapour's
+    // extremal flag, which the enthalpy left set, is not read as SPUNG's).
+    const int one = 1, spung = 15, lk = 24, enthalpies = 2;
     qx_setgunder(&one);
+    lktest::load_lk("C3");
+    qx_method(&one, &spung);
+    qx_method(&enthalpies, &lk);
+    const double p = 2e6;
+    qx_enthalpy(&t, &p, z.data(), &VAP);
+    EXPECT_EQ(qx_errstat(), 8);
+    EXPECT_EQ(qx::qx_flag.extrm(VAP), 1);
+    EXPECT_LT(qx_zfac(&t, &p, z.data(), &VAP), 0.1);
+    EXPECT_EQ(qx::qx_flag.nerr, 0) << qxtest::error_text();
 }
 
 }  // namespace
