@@ -966,10 +966,21 @@ TEST(HvEntries, ThinEntriesGiveTheModelsValues) {
     EXPECT_EQ(volhv(z.data(), &p, &t, &yes), v);
     EXPECT_EQ(ares(&t, &v, z.data()), hv::ares(t, v, zv));
     EXPECT_EQ(presshv(z.data(), &v, &t), hv::presshv(zv, v, t));
-    // The equation's pressure at the vapour root's volume is the pressure of the root (to
-    // the difference of the two gas constants the root solver and the equation use).
+    // The equation gives back the pressure of a root at the root's volume, the liquid's
+    // and the vapour's (its gas constant is the one the roots are solved with), and the
+    // fugacity coefficients at that volume are those at that pressure.
     const double vg = volhv(z.data(), &p, &t, &no);
-    EXPECT_NEAR(presshv(z.data(), &vg, &t), p, 1e-4 * p);
+    EXPECT_NEAR(presshv(z.data(), &v, &t), p, 1e-9 * p);
+    EXPECT_NEAR(presshv(z.data(), &vg, &t), p, 1e-9 * p);
+    for (int i = 1; i <= 2; ++i) {
+        const double no_p = 0.0;
+        EXPECT_NEAR(hvfugcoeff2(z.data(), &no_p, &t, &i, &yes, &v),
+                    hv::hvfugcoeff2(zv, p, t, i, true, 0.0),
+                    1e-9 * hv::hvfugcoeff2(zv, p, t, i, true, 0.0));
+        EXPECT_NEAR(hvfugcoeff2(z.data(), &no_p, &t, &i, &no, &vg),
+                    hv::hvfugcoeff2(zv, p, t, i, false, 0.0),
+                    1e-9 * hv::hvfugcoeff2(zv, p, t, i, false, 0.0));
+    }
     const double a = 5e5, b = 0.03;
     EXPECT_EQ(srk_vab(&t, &p, &a, &b, &no), hv::srk_vab(t, p, a, b, false));
     // Roots 0.1, 0.3 and 0.6: c = 0.27, d = 0.018.
