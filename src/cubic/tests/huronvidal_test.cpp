@@ -879,6 +879,15 @@ TEST(HvDerivatives, KvaluesAgainstCentralDifferences) {
             EXPECT_NEAR(k[4 + i], dlnk_dp, 1e-5 * std::fabs(dlnk_dp));
         }
         EXPECT_EQ(k[6], -777.0);  // nothing beyond 3 nc
+        // A block not asked for is left as the caller had it.
+        const auto k_t = kvalue(t, p, c.x, c.y, 1, 0), k_none = kvalue(t, p, c.x, c.y);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(k_none[i], k[i]);
+            EXPECT_EQ(k_none[2 + i], -777.0);
+            EXPECT_EQ(k_none[4 + i], -777.0);
+            EXPECT_EQ(k_t[2 + i], k[2 + i]);
+            EXPECT_EQ(k_t[4 + i], -777.0);
+        }
         EXPECT_EQ(nerr(), 0);
     }
 }
