@@ -28,15 +28,17 @@
 //   G_res = R T (f - ln Z + Z - 1).
 // Units: K, Pa, kmol/m3, J/kmol, J/(kmol K); R = 8314.3 J/(kmol K).
 //
-// Routines (file order): kernels Powers, the coefficient forms, fill_coefficients, frt,
-// pressure, start_factor, Fluid, solve (with its traces), residual, zfac, thermal,
-// property; exported mb_bendercoef, mb_jacobcoef, mb_frt, mb_pressure, mb_paradump,
-// mb_solvembwr, mb_zfac, mb_enthalpy, mb_entropy, mb_gres.
+// Routines (file order): kernels Powers, the coefficient forms and their term lists,
+// add_terms, constants, fill_coefficients, frt, pressure, start_factor, Fluid, solve (with
+// its traces), residual, zfac, thermal, property; exported mb_bendercoef, mb_jacobcoef,
+// mb_frt, mb_pressure, mb_paradump, mb_solvembwr, mb_zfac, mb_enthalpy, mb_entropy, mb_gres.
 #include "fluid/mbwr.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "frame/abi.h"
 #include "frame/constants.h"
@@ -49,6 +51,7 @@
 #include "qxlib.h"
 
 namespace mb {
+namespace {
 
 using qx::Err;
 using qx::View1;
@@ -109,16 +112,6 @@ struct Coef {
     int nterms;
     Term term[5];
 };
-
-// Value (mode 1), first (2) or second (3) temperature derivative of c T^a, a = h/2.
-double term_value(double c, int h, int mode, const Powers& pw) {
-    const double a = h / 2.0;
-    switch (mode) {
-    case 2: return a * c * pw.at(h - 2);
-    case 3: return a * (a - 1.0) * c * pw.at(h - 4);
-    default: return c * pw.at(h);
-    }
-}
 
 // A correlation form: its constants, the terms of every coefficient, and the factor of
 // every coefficient but bp(1).
@@ -183,10 +176,64 @@ constexpr Form BENDER = {EQ_BENDER, 20, 6, 2, 1000.0, "MB_BenderCoef",
 constexpr Form MBWR32 = {EQ_MBWR32, 33, 9, 6, 1.0, "MB_JacobCoef",
                          "First ellement in correlation array out of range", MBWR32_BP, MBWR32_BE};
 
-// The constants N1..N(nconst) of correlation point k, after the checks of the point (each
-// reported as error type 1; the set is still formed). Places outside CorrData read as 0
-// (and are reported), so a set from a bad point is never read from outside the table.
-void constants(const Form& f, int k, Vec1<double, 33>& n) {
+// The terms of a form in one mode as one list, in the order of the coefficients and of
+// their terms: coefficient place (bp(1..op), then be(1..oe)), constant N(con) (0 for R),
+// the factor sign * a (mode 2) or sign * a (a - 1) (mode 3) of the derivative of T^a,
+// a = h/2 (sign in mode 1), and the power T^(pw/2) the term takes.
+struct FlatTerm {
+    int coef, con;
+    double f;
+    int pw;
+};
+constexpr int nterms(const Form& f) {
+    int n = 0;
+    for (int j = 0; j < f.op; ++j) n += f.bp[j].nterms;
+    for (int j = 0; j < f.oe; ++j) n += f.be[j].nterms;
+    return n;
+}
+template <int N>
+constexpr std::array<FlatTerm, N> flatten(const Form& f, int mode) {
+    std::array<FlatTerm, N> out{};
+    int i = 0;
+    auto add = [&](const Coef& c, int place) {
+        for (int j = 0; j < c.nterms; ++j) {
+            const Term& tm = c.term[j];
+            const double a = tm.h / 2.0;
+            const double fa = mode == 2 ? a : mode == 3 ? a * (a - 1.0) : 1.0;
+            out[i++] = {place, tm.n, tm.sign * fa, tm.h - 2 * (mode - 1)};
+        }
+    };
+    for (int j = 0; j < f.op; ++j) add(f.bp[j], j);
+    for (int j = 0; j < f.oe; ++j) add(f.be[j], f.op + j);
+    return out;
+}
+constexpr int BENDER_TERMS = nterms(BENDER), MBWR32_TERMS = nterms(MBWR32);
+constexpr std::array<FlatTerm, BENDER_TERMS> BENDER_1 = flatten<BENDER_TERMS>(BENDER, 1),
+                                             BENDER_2 = flatten<BENDER_TERMS>(BENDER, 2),
+                                             BENDER_3 = flatten<BENDER_TERMS>(BENDER, 3);
+constexpr std::array<FlatTerm, MBWR32_TERMS> MBWR32_1 = flatten<MBWR32_TERMS>(MBWR32, 1),
+                                             MBWR32_2 = flatten<MBWR32_TERMS>(MBWR32, 2),
+                                             MBWR32_3 = flatten<MBWR32_TERMS>(MBWR32, 3);
+
+constexpr int MAXCOEF = 15;  // op + oe of either form
+static_assert(BENDER.op + BENDER.oe <= MAXCOEF && MBWR32.op + MBWR32.oe <= MAXCOEF);
+
+// c(coef) += f N(con) T^(pw/2) for every term of the list, in its order. The list is known
+// when compiling, so the sums are written out term by term.
+template <const auto& TERMS, std::size_t... I>
+void add_terms(double* c, const double* n, const Powers& pw, std::index_sequence<I...>) {
+    ((c[TERMS[I].coef] += TERMS[I].f * n[TERMS[I].con] * pw.at(TERMS[I].pw)), ...);
+}
+template <const auto& TERMS>
+void add_terms(double* c, const double* n, const Powers& pw) {
+    add_terms<TERMS>(c, n, pw, std::make_index_sequence<TERMS.size()>{});
+}
+
+// The constants N1..N(nconst) of correlation point k into n(1..nconst), after the checks
+// of the point (each reported as error type 1; the set is still formed). Places outside
+// CorrData read as 0 (and are reported), so a set from a bad point is never read from
+// outside the table.
+void constants(const Form& f, int k, double* n) {
     int first = 0;
     if (!valid_point(k)) {
         report(Err::IllegalParameter, f.rout, f.first_text);
@@ -203,37 +250,40 @@ void constants(const Form& f, int k, Vec1<double, 33>& n) {
         if (first_ok && first + f.nconst - 1 > qx::MAXCONST)
             report(Err::IllegalParameter, f.rout, f.first_text);
     }
+    if (first >= 1 && first + f.nconst - 1 <= qx::MAXCONST) {
+        std::copy_n(&cd.cd_c(first), f.nconst, n + 1);
+        return;
+    }
     for (int i = 1; i <= f.nconst; ++i) {
         const int place = first + i - 1;
-        n(i) = (first >= 1 && place <= qx::MAXCONST) ? cd.cd_c(place) : 0.0;
+        n[i] = (first >= 1 && place <= qx::MAXCONST) ? cd.cd_c(place) : 0.0;
     }
 }
 
 // Coefficient set of form f for correlation point k at t: opt 2 the first, 3 the second
 // temperature derivatives, any other value the coefficients. Writes at most maxpar entries
-// of each array (a shorter array is reported, error type 1).
+// of each array (a shorter array is reported, error type 1). Each coefficient is the sum of
+// its terms in their order, times the form's factor.
 void fill_coefficients(const Form& f, int opt, int k, double t, double& gamma,
                        View1<double> bp, View1<double> be, int& op, int& oe) {
     const int mode = (opt == 2 || opt == 3) ? opt : 1;
-    Vec1<double, 33> n{};
+    double n[34];  // n[0] = R, n[i] = N(i)
+    n[0] = R;
     constants(f, k, n);
     op = f.op;
     oe = f.oe;
-    gamma = n(f.nconst);
+    gamma = n[f.nconst];
     if (bp.size() < f.op || be.size() < f.oe) report(Err::IllegalParameter, f.rout, SHORT_TEXT);
     const Powers pw(t);
-    auto value = [&](const Coef& c, double scale) {
-        double s = 0.0;
-        for (int j = 0; j < c.nterms; ++j) {
-            const Term& tm = c.term[j];
-            const double cj = tm.sign * (tm.n == 0 ? R : n(tm.n));
-            s += term_value(cj, tm.h, mode, pw);
-        }
-        return s * scale;
-    };
-    for (int j = 1; j <= f.op && j <= bp.size(); ++j)
-        bp(j) = value(f.bp[j - 1], j == 1 ? 1.0 : f.scale);
-    for (int j = 1; j <= f.oe && j <= be.size(); ++j) be(j) = value(f.be[j - 1], f.scale);
+    double c[MAXCOEF] = {};
+    const bool bender = f.eq == EQ_BENDER;
+    switch (mode) {
+    case 2: bender ? add_terms<BENDER_2>(c, n, pw) : add_terms<MBWR32_2>(c, n, pw); break;
+    case 3: bender ? add_terms<BENDER_3>(c, n, pw) : add_terms<MBWR32_3>(c, n, pw); break;
+    default: bender ? add_terms<BENDER_1>(c, n, pw) : add_terms<MBWR32_1>(c, n, pw);
+    }
+    for (int j = 1; j <= f.op && j <= bp.size(); ++j) bp(j) = c[j - 1] * (j == 1 ? 1.0 : f.scale);
+    for (int j = 1; j <= f.oe && j <= be.size(); ++j) be(j) = c[f.op + j - 1] * f.scale;
 }
 
 // A coefficient set as the Helmholtz and pressure routines read it: op and oe bounded by
@@ -848,6 +898,8 @@ bool thermal(Prop what, double t, double p, int c, int ph, View1<double> res, in
     }
     return out.finish(Err::OutOfRange, name);
 }
+
+}  // namespace
 
 bool property(Prop what, double t, double p, int c, int ph, View1<double> res, int nt, int np,
               int k) {
