@@ -194,7 +194,11 @@ void qx_compcat(const int* ifile);
  * error type 1. The value routines qx_zfac, qx_density, qx_ddensity, qx_enthalpy,
  * qx_entropy, qx_cp, qx_cv, qx_fug, qx_act, qx_comprcoeff and qx_speedofsound clear the
  * error count on entry; all other routines of this section leave it. A value the model did
- * not give is returned as 0. */
+ * not give is returned as 0. In root-selection mode 1 a value routine (the ones above and
+ * qx_specvolume, qx_intenergy) whose phase had no root of its own at the state, so that
+ * the model handed back a stand-in (its extremal flag set), reports error type 8 and still
+ * returns the stand-in's value; the derivative-level routines leave the flag to their
+ * caller. */
 
 /* Compressibility factor with derivatives (property number phase+5; Peneloux shift for
  * SRK, its variant and Huron-Vidal when the volume shift is on). Error 12 when the error

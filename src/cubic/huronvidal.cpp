@@ -7,15 +7,25 @@
 // Soave alpha, or the three-parameter alpha of Twu et al. (Fluid Phase Equilib. 69 (1991)
 // 33) for the components of the alpha table. Pairs without NRTL parameters get the
 // interaction energies that make the rule reproduce the classical quadratic a with k_ij.
-// All derivatives are finite differences; composition derivatives are not provided.
+// The temperature and pressure derivatives of Z, H_res, S_res and G_res are those of the
+// equation at the root (the temperature terms of the mixing rule by differences at fixed
+// volume); those of the K-values are forward differences; composition derivatives are not
+// provided.
 //
-// Gas constant: qx::R_HV (8314.34 J/(kmol K)) throughout, except inside srk_vab, which
-// forms the dimensionless A and B and turns Z into a volume with qx::R_GAS (8314.3).
+// Gas constants: the parameters a_i, b_i and the NRTL energies carry qx::R_HV (8314.34
+// J/(kmol K)), the pseudo-critical point with them. The equation itself, p = R T/(v - b) -
+// a/(v (v + b)), and everything derived from it (its roots, Z, the residual Helmholtz
+// energy, H_res, S_res, G_res, the fugacity coefficients, the pressure at given volume)
+// carry the front end's qx::R_GAS (8314.3), with which the roots are solved: the residual
+// properties are then those of the equation whose root is taken, relative to the front
+// end's ideal gas.
 //
 // Routines (file order): constant tables and working blocks; lencha, same_ident, ready;
 // setparfromqxlib, setphaseliqliq; srksetabsb, hvgetconstantfromsrk, hvsethvalfa, newt;
-// hvgexcess2, mixture sums, ares; solvpolynum, solvpoly, selectzlowestfreeenergy,
-// srk_vab, volhv, presshv; hvfugcoeff2, hv_gresf, hv_entf, hv_calcentr, getsaudo;
+// hvgexcess2, mixture sums, ares; polished, solvpolynum, solvpoly,
+// selectzlowestfreeenergy, srk_vab, volhv, presshv; hvfugcoeff2; the state at a root
+// (qsum, qterms, eos_at, terms, value_of, slopes_of, order_of), property_value, property,
+// hv_gresf, hv_entf, hv_calcentr, getsaudo;
 // exported hv_setparfromqxlib, hv_setphaseliqliq, hv_zfac, hv_enthalpy, hv_entropy,
 // hv_gres, hv_fug, hv_kvalue, hv_psaudo, and thin entries of the model's own routines
 // (newt .. getsaudo, in the order above).
@@ -130,7 +140,8 @@ using namespace qx;
 
 namespace {
 
-constexpr double R = R_HV;                       // gas constant of the model, J/(kmol K)
+constexpr double R = R_HV;      // gas constant of the parameters a_i, b_i and G^E, J/(kmol K)
+constexpr double R_EOS = R_GAS; // gas constant of the equation and its properties, J/(kmol K)
 constexpr double LN2 = 0.6931471805599453;       // ln 2 of the Huron-Vidal rule
 constexpr double OMEGA_A = 0.42748;              // SRK a_c = OMEGA_A R^2 Tc^2 / Pc
 constexpr double OMEGA_B = 0.08664;              // SRK b = OMEGA_B R Tc / Pc
@@ -393,17 +404,29 @@ Molar molar_ab(Amounts x, double t) {
 }  // namespace
 
 // A_res = (A/B) ln(V/(V + B)) - n R T ln(1 - B/V), J, relative to the ideal gas at the
-// same T and V; total volume V in m3.
+// same T and V; total volume V in m3; R the equation's gas constant.
 double ares(double t, double v, Amounts x) {
     const Sums s = sums(x);
     const double a = s.b * (s.s - hvgexcess2(x, t) / LN2);
-    return (a / s.b) * std::log(v / (v + s.b)) - s.n * R * t * std::log(1.0 - s.b / v);
+    return -(a / s.b) * std::log1p(s.b / v) - s.n * R_EOS * t * std::log1p(-s.b / v);
 }
 
 // ---- Cubic solver and root selection -----------------------------------------------------
 
 namespace {
 constexpr double cubic(double z, double c, double d) { return ((z - 1.0) * z + c) * z - d; }
+
+// A root of the cubic to the last digits: one Newton step from z, taken when it moves z by
+// less than 1e-6 of z. The closed form is exact to about 1e-16 in absolute terms, which
+// for a liquid at low pressure (Z near B, a millionth or less) leaves Z - B, and with it
+// the liquid's volume and every property of it, uncertain in the ninth digit; the step
+// makes the volume a smooth function of T and p again.
+double polished(double z, double c, double d) {
+    const double fp = (3.0 * z - 2.0) * z + c;
+    if (!(fp != 0.0)) return z;
+    const double dz = -cubic(z, c, d) / fp;
+    return std::fabs(dz) < 1e-6 * z ? z + dz : z;
+}
 }  // namespace
 
 // Real roots of Z^3 - Z^2 + c Z - d = 0 by a bracketed Newton iteration from z0, then the
@@ -493,13 +516,14 @@ void solvpoly(double c, double d, double& zmin, double& zmax) {
     if (resid > 1e-10) solvpolynum(roots[0], c, d, zmin, zmax);
 }
 
-// The root of lower molar Gibbs energy G = p v + A_res - RT ln v (a tie gives zmax).
+// The root of lower molar Gibbs energy G = p v + A_res - RT ln v (a tie gives zmax), with
+// the root's own volume v = R Z T/p.
 double selectzlowestfreeenergy(double zmin, double zmax, double t, double p, double a,
                                double b) {
     auto gibbs = [&](double z) {
-        const double v = R * z * t / p;
-        const double ar = (a / b) * std::log(v / (v + b)) - R * t * std::log(1.0 - b / v);
-        return p * v + ar - R * t * std::log(v);
+        const double v = R_EOS * z * t / p;
+        const double ar = (a / b) * std::log(v / (v + b)) - R_EOS * t * std::log(1.0 - b / v);
+        return p * v + ar - R_EOS * t * std::log(v);
     };
     return gibbs(zmax) > gibbs(zmin) ? zmin : zmax;
 }
@@ -514,7 +538,7 @@ double srk_vab(double t, double p, double a, double b, bool liquid) {
         report(Err::IllegalParameter, "SRK_Vab", "Temperature and pressure must be positive");
         return NaN;
     }
-    const double rt = R_GAS * t;
+    const double rt = R_EOS * t;
     const double aa = a * p / (rt * rt), bb = b * p / rt;
     const double c = aa - bb - bb * bb, d = aa * bb;
     double zmin, zmax;
@@ -529,6 +553,7 @@ double srk_vab(double t, double p, double a, double b, bool liquid) {
     if (!(zmin > bb)) zmin = zmax;
     const bool one_root = std::fabs(zmin - zmax) < 1e-8;
     double z;
+    bool extremum = false;
     if (c >= 1.0 / 3.0 && one_root) {
         z = 0.5 * (zmin + zmax);
     } else if (one_root && qx_flag.gunder == GUNDER_EXTREMUM) {
@@ -538,9 +563,11 @@ double srk_vab(double t, double p, double a, double b, bool liquid) {
             // volume.
             z = std::max((1.0 - std::sqrt(w)) / 3.0, 1.001 * bb);
             qx_cint10.hv_extrm(1) = 1;
+            extremum = true;
         } else if (!liquid && zmax < 1.0 / 3.0) {
             z = (1.0 + std::sqrt(w)) / 3.0;
             qx_cint10.hv_extrm(2) = 1;
+            extremum = true;
         } else {
             z = 0.5 * (zmin + zmax);
         }
@@ -549,7 +576,9 @@ double srk_vab(double t, double p, double a, double b, bool liquid) {
     } else {
         z = liquid ? zmin : zmax;
     }
-    return R_GAS * z * t / p;
+    // A root (not an extremum standing in for one) to the last digits.
+    if (!extremum) z = polished(z, c, d);
+    return R_EOS * z * t / p;
 }
 
 // Total volume (m3) of the amounts x at (t, p) for the requested phase, at the parameters
@@ -564,7 +593,7 @@ double volhv(Amounts x, double p, double t, bool liquid) {
 double presshv(Amounts x, double v, double t) {
     const Sums s = sums(x);
     const double a = s.b * (s.s - hvgexcess2(x, t) / LN2);
-    return s.n * R * t / (v - s.b) - a / (v * v + s.b * v);
+    return s.n * R_EOS * t / (v - s.b) - a / (v * v + s.b * v);
 }
 
 // ---- Fugacity coefficients and residual properties -----------------------------------------
@@ -583,7 +612,7 @@ double hvfugcoeff2(Amounts x, double pinp, double t, int icomp, bool liquid, dou
         if (text.size() > 50) text.resize(50);
         report(Err::IllegalParameter, "HVFugCoeff2", text);
     }
-    const double rt = R * t;
+    const double rt = R_EOS * t;
     const double g = hvgexcess2(x, t);
 
     // Partial molar excess Gibbs energy of icomp on a copy of the amounts.
@@ -596,7 +625,7 @@ double hvfugcoeff2(Amounts x, double pinp, double t, int icomp, bool liquid, dou
     const double g1 = hvgexcess2(xv, t);
     xw(icomp) = x1 + step;
     const double g2 = hvgexcess2(xv, t);
-    const double lngamma = (g2 - g1) / step / rt;
+    const double gei = (g2 - g1) / step;  // J/kmol
 
     const Sums s = sums(x);
     const double b = s.b;
@@ -614,49 +643,201 @@ double hvfugcoeff2(Amounts x, double pinp, double t, int icomp, bool liquid, dou
     if (zb <= 0.0) report(Err::IllegalParameter, "HVFugCoeff2", "Logaritme til negativ verdi");
     const double ai = qx_creal2.asrk(icomp), bi = qx_creal2.bsrk(icomp);
     const double lnphi = (bi / b) * (p * v / rt - 1.0) - std::log(zb) -
-                         (ai / (bi * rt) - lngamma / LN2) * std::log((b + v) / v);
+                         (ai / bi - gei / LN2) / rt * std::log1p(b / v);
     return std::exp(lnphi);
 }
 
-namespace {
-constexpr double DELTA_T = 1e-4;  // temperature step of the entropy and enthalpy, K
+// ---- The equation of state at a root: residual properties and their derivatives ----------
+//
+// For the amounts x (n = sum x_i) at (T, V): p = n R T/(V - B) - A/(V (V + B)) with A = B Q,
+// Q = sum_i x_i a_i/b_i - G^E/ln 2, and
+//   A_res = Q ln(V/(V + B)) - n R T ln(1 - B/V),
+//   Z = p V/(R T),  G_res = A_res + p V - R T - R T ln Z,
+//   S_res = -(dA_res/dT)_V + R ln Z,  H_res = A_res - T (dA_res/dT)_V + p V - R T.
+// R is the equation's gas constant, the front end's R_GAS, with which the root is solved:
+// a residual property is then relative to the front end's ideal gas, and a liquid's R ln Z
+// cancels the ideal gas's -R ln p exactly. Q depends on T alone at fixed amounts, so every
+// temperature derivative at fixed volume is one of Q' ln(V/(V + B)), Q'' ln(V/(V + B)) and
+// explicit terms; those at fixed pressure follow with V_T = -p_T/p_V and V_p = 1/p_V.
 
-// A_res at temperature t' and fixed volume, after a refresh at t'.
-double ares_at(double tt, double v, Amounts z) {
-    newt(tt);
-    return ares(tt, v, z);
+namespace {
+
+// Q (J) of the amounts x at the parameters of the latest refresh.
+double qsum(Amounts x, double t) {
+    const Sums s = sums(x);
+    return s.s - hvgexcess2(x, t) / LN2;
 }
+
+// Q and its first and (order 2) second temperature derivative at fixed amounts, by
+// fourth-order central differences over refreshes at T -+ h and T -+ 2h, h the power of two
+// at or below 1e-3 T (so that the points are exact binary offsets of T): the error is below
+// 1e-11 of Q' and 1e-9 of Q''. The parameters are left refreshed at T.
+struct QTerms {
+    double q, q1, q2;
+};
+QTerms qterms(Amounts x, double t, int order) {
+    QTerms r{NaN, NaN, NaN};
+    if (order > 0) {
+        const double h = std::ldexp(1.0, std::ilogb(1e-3 * t));
+        double f[4];
+        const double at[4] = {t - 2.0 * h, t - h, t + h, t + 2.0 * h};
+        for (int k = 0; k < 4; ++k) {
+            newt(at[k]);
+            f[k] = qsum(x, at[k]);
+        }
+        newt(t);
+        r.q = qsum(x, t);
+        r.q1 = (f[0] - f[3] + 8.0 * (f[2] - f[1])) / (12.0 * h);
+        if (order > 1)
+            r.q2 = (16.0 * (f[1] + f[2]) - (f[0] + f[3]) - 30.0 * r.q) / (12.0 * h * h);
+    } else {
+        newt(t);
+        r.q = qsum(x, t);
+    }
+    return r;
+}
+
+// The state at (T, p) of the requested phase: the root's total volume V and the terms of Q
+// up to `order`. stand_in: the volume is an extremum of the cubic standing in for a root
+// the phase does not have (root-selection mode 2; its extremal flag is set).
+struct Eos {
+    double t, p, n, b, q, q1, q2, v;
+    bool stand_in;
+};
+Eos eos_at(Amounts x, double t, double p, bool liquid, int order) {
+    const QTerms qt = qterms(x, t, order);
+    const Sums s = sums(x);
+    int& flag = qx_cint10.hv_extrm(liquid ? 1 : 2);
+    const int before = flag;
+    flag = 0;
+    const double v = volhv(x, p, t, liquid);
+    const bool stand_in = flag != 0;
+    flag = std::max(before, flag);
+    return Eos{t, p, s.n, s.b, qt.q, qt.q1, qt.q2, v, stand_in};
+}
+
+// Residual Helmholtz energy and the volume functions of the state.
+struct Terms {
+    double lv;   // ln(V/(V + B))
+    double lr;   // ln(1 - B/V)
+    double z;    // p V/(R T)
+};
+Terms terms(const Eos& e) {
+    const double rb = e.b / e.v;
+    return Terms{-std::log1p(rb), std::log1p(-rb), e.p * e.v / (R_EOS * e.t)};
+}
+
+double value_of(Prop what, const Eos& e) {
+    const Terms m = terms(e);
+    const double rt = R_EOS * e.t;
+    switch (what) {
+    case Prop::Z: return m.z;
+    case Prop::H: return (e.q - e.t * e.q1) * m.lv + e.p * e.v - rt;
+    case Prop::S: return -(e.q1 * m.lv - e.n * R_EOS * m.lr) + R_EOS * std::log(m.z);
+    case Prop::G:
+        return e.q * m.lv - e.n * rt * m.lr + e.p * e.v - rt - rt * std::log(m.z);
+    }
+    return NaN;
+}
+
+// Temperature (at fixed p) and pressure (at fixed T) derivatives of the value at a root.
+// Partials of the equation: p_V = -n R T/(V - B)^2 + A (2V + B)/(V^2 (V + B)^2),
+// p_T = n R/(V - B) - Q' B/(V (V + B)). Formed without the differences of large terms that
+// cancel: T p_T + V p_V (the volume's T V_T - V) and T p_T^2 + R p_V (the heat capacity's
+// T p_T V_T - R) are summed from terms in which the n R/(V - B) parts have cancelled.
+struct Slopes {
+    double dt, dp;
+};
+Slopes slopes_of(Prop what, const Eos& e) {
+    const double t = e.t, p = e.p, v = e.v, b = e.b, n = e.n, r = R_EOS;
+    const double a = b * e.q;
+    const double vmb = v - b, vpb = v + b;
+    const double p1 = n * r / vmb, p2 = e.q1 * b / (v * vpb);
+    const double attr = a * (2.0 * v + b) / (v * v * vpb * vpb);
+    const double pv = -n * r * t / (vmb * vmb) + attr;
+    const double pt = p1 - p2;
+    const double vp = 1.0 / pv, vt = -pt / pv;
+    // T p_T + V p_V and T p_T^2 + R p_V.
+    const double tptvpv = -n * r * t * b / (vmb * vmb) + (a * (2.0 * v + b) / vpb - t * e.q1 * b) / (v * vpb);
+    const double cross = (n * n - n) * r * r * t / (vmb * vmb) - 2.0 * t * p1 * p2 +
+                         t * p2 * p2 + r * attr;
+    const Terms m = terms(e);
+    const double rt = r * t;
+    switch (what) {
+    case Prop::Z:
+        return {-p * tptvpv / (rt * t * pv), (v + p * vp) / rt};
+    case Prop::H:
+        return {-t * e.q2 * m.lv - cross / pv, tptvpv / pv};
+    case Prop::S:
+        return {-e.q2 * m.lv - cross / (t * pv) + (1.0 - n) * r * vt / v,
+                r / p + pt * vp + (1.0 - n) * r * vp / v};
+    case Prop::G: {
+        const double s = value_of(Prop::S, e);
+        return {-s + (n - 1.0) * rt * vt / v, v - rt / p + (n - 1.0) * rt * vp / v};
+    }
+    }
+    return {NaN, NaN};
+}
+
+// Terms of Q each property needs: for its value, and for its temperature derivative.
+int order_of(Prop what, bool dt) {
+    switch (what) {
+    case Prop::Z: return dt ? 1 : 0;
+    case Prop::G: return dt ? 1 : 0;
+    case Prop::H:
+    case Prop::S: return dt ? 2 : 1;
+    }
+    return 2;
+}
+
 }  // namespace
+
+double property_value(Prop what, double t, double p, Amounts z, bool liquid) {
+    return value_of(what, eos_at(z, t, p, liquid, order_of(what, false)));
+}
+
+// The value with the derivatives asked for. At a root they are analytic; at a stand-in (an
+// extremum of the cubic, mode 2) they are central differences of re-solved stand-ins over
+// 1e-5 of T and of p, the stand-in being a function of T and p of its own.
+PropertyValues property(Prop what, double t, double p, Amounts z, bool liquid, bool want_t,
+                        bool want_p) {
+    const Eos e = eos_at(z, t, p, liquid, order_of(what, want_t));
+    PropertyValues r{value_of(what, e), NaN, NaN};
+    if (!want_t && !want_p) return r;
+    if (!e.stand_in) {
+        const Slopes d = slopes_of(what, e);
+        if (want_t) r.dt = d.dt;
+        if (want_p) r.dp = d.dp;
+        return r;
+    }
+    constexpr double STEP = 1e-5;
+    if (want_t) {
+        const double hi = t * (1.0 + STEP), lo = t * (1.0 - STEP);
+        r.dt = (property_value(what, hi, p, z, liquid) - property_value(what, lo, p, z, liquid)) /
+               (hi - lo);
+    }
+    if (want_p) {
+        const double hi = p * (1.0 + STEP), lo = p * (1.0 - STEP);
+        r.dp = (property_value(what, t, hi, z, liquid) - property_value(what, t, lo, z, liquid)) /
+               (hi - lo);
+    }
+    newt(t);
+    return r;
+}
 
 // Residual Gibbs energy (J/kmol): p V + A_res - R T - R T ln Z.
 double hv_gresf(double t, double p, Amounts z, bool isliquid) {
-    newt(t);
-    const double v = volhv(z, p, t, isliquid);
-    const double zf = p * v / (R * t);
-    return p * v + ares(t, v, z) - R * t - R * t * std::log(zf);
+    return property_value(Prop::G, t, p, z, isliquid);
 }
 
-// Residual enthalpy (J/kmol): A_res - T dA_res/dT + p V - R T at the root's volume, the
-// temperature derivative central over 2e-4 K. Leaves the parameters at T - 1e-4.
+// Residual enthalpy (J/kmol): A_res - T (dA_res/dT)_V + p V - R T at the root's volume.
 double hv_entf(double t, double p, Amounts z, bool isliquid) {
-    newt(t);
-    const double v = volhv(z, p, t, isliquid);
-    const double ap = ares_at(t + DELTA_T, v, z);
-    const double am = ares_at(t - DELTA_T, v, z);
-    const double sstar = -(ap - am) / (2.0 * DELTA_T);
-    return 0.5 * (ap + am) + t * sstar + p * v - R * t;
+    return property_value(Prop::H, t, p, z, isliquid);
 }
 
-// Residual entropy (J/(kmol K)): R ln Z - dA_res/dT at the root's volume. Ends with a
-// refresh at T.
+// Residual entropy (J/(kmol K)): R ln Z - (dA_res/dT)_V at the root's volume.
 double hv_calcentr(double t, double p, Amounts z, bool liquid) {
-    newt(t);
-    const double v = volhv(z, p, t, liquid);
-    const double zf = p * v / (R * t);
-    const double ap = ares_at(t + DELTA_T, v, z);
-    const double am = ares_at(t - DELTA_T, v, z);
-    newt(t);
-    return R * std::log(zf) - (ap - am) / (2.0 * DELTA_T);
+    return property_value(Prop::S, t, p, z, liquid);
 }
 
 // Pseudo-critical point: the temperature where the mixture's a(T)/b equals the SRK
@@ -766,10 +947,25 @@ void end_entry(int* extrmi) {
     extrmi[1] = qx_cint10.hv_extrm(2);
 }
 
-// Z = p V/(R T) at the state's own temperature, after a refresh there.
-double zfac_at(double t, double p, hv::Amounts z, bool liquid) {
-    hv::newt(t);
-    return p * hv::volhv(z, p, t, liquid) / (qx::R_HV * t);
+// The common body of hv_zfac, hv_enthalpy, hv_entropy and hv_gres: a composition request
+// reported (the rest is computed all the same), the value into res(1), the temperature and
+// pressure derivatives into res(2) and res(3) when their switches ask for them (equal to 1
+// where exact_switch, else above 0).
+void single_entry(hv::Prop what, std::string_view rout, std::string_view nz_text,
+                  bool exact_switch, const double* t, const double* p, const double* z,
+                  const int* phase, double* res, const int* nt, const int* np, const int* nz,
+                  const int* gunder, int* extrm) {
+    if (!hv::ready(rout)) return;
+    if (*nz > 0) qx::report(qx::Err::IllegalParameter, rout, nz_text);
+    const bool liquid = (*phase == 1);
+    const bool want_t = exact_switch ? *nt == 1 : *nt > 0;
+    const bool want_p = exact_switch ? *np == 1 : *np > 0;
+    if (!begin_entry(rout, *gunder)) return;
+    const hv::PropertyValues v = hv::property(what, *t, *p, comp(z), liquid, want_t, want_p);
+    res[0] = v.value;
+    if (want_t) res[1] = v.dt;
+    if (want_p) res[2] = v.dp;
+    end_entry(extrm);
 }
 
 }  // namespace
@@ -782,113 +978,32 @@ int hv_setphaseliqliq(const int* iflashliqliq) { return hv::setphaseliqliq(*ifla
 
 void hv_zfac(const double* t, const double* p, const double* z, const int* phase, double* res,
              const int* nt, const int* np, const int* nz, int* gunder, int* extrm) {
-    constexpr std::string_view rout = "HV_ZFac";
-    if (!hv::ready(rout)) return;
-    if (*nz > 0)
-        qx::report(qx::Err::IllegalParameter, rout,
-                   "HV_ZFac does not calcualte the derivative of composition");
-    const double tt = *t, pp = *p;
-    const bool liquid = (*phase == 1);
-    const auto x = comp(z);
-    if (!begin_entry(rout, *gunder)) return;
-    res[0] = zfac_at(tt, pp, x, liquid);
-    if (*nt == 1) {
-        const double dt = 1e-4;
-        const double tlo = tt - 0.5 * dt, tup = tt + 1e-4 * dt;
-        res[1] = (zfac_at(tup, pp, x, liquid) - zfac_at(tlo, pp, x, liquid)) / (tup - tlo);
-    }
-    if (*np == 1) {
-        const double dp = 1e-5 * pp;
-        res[2] = (zfac_at(tt, pp + 0.5 * dp, x, liquid) - zfac_at(tt, pp - 0.5 * dp, x, liquid)) /
-                 dp;
-    }
-    end_entry(extrm);
+    single_entry(hv::Prop::Z, "HV_ZFac", "HV_ZFac does not calcualte the derivative of composition",
+                 true, t, p, z, phase, res, nt, np, nz, gunder, extrm);
 }
 
 void hv_enthalpy(const double* t, const double* p, const double* z, const int* phase,
                  double* res, const int* nt, const int* np, const int* nz, int* gunder,
                  int* extrm) {
-    constexpr std::string_view rout = "HV_Ent";
-    if (!hv::ready(rout)) return;
-    if (*nz > 0)
-        qx::report(qx::Err::IllegalParameter, rout,
-                   "HV_Ent does not calcualte the derivative of composition");
-    const double tt = *t, pp = *p;
-    const bool liquid = (*phase == 1);
-    const auto x = comp(z);
-    if (!begin_entry(rout, *gunder)) return;
-    res[0] = hv::hv_entf(tt, pp, x, liquid);
-    if (*nt > 0) {
-        const double dt = 1e-4;
-        res[1] = (hv::hv_entf(tt + 0.5 * dt, pp, x, liquid) -
-                  hv::hv_entf(tt - 0.5 * dt, pp, x, liquid)) / dt;
-    }
-    if (*np > 0) {
-        // The enthalpy is itself a temperature difference quotient of the Helmholtz energy
-        // (rounding noise near 1e-2 J/kmol for a liquid): a pressure step of 1e-8 p would
-        // turn that noise into errors of the order of the derivative, so the step is 1e-4 p.
-        const double dp = 1e-4 * pp;
-        res[2] = (hv::hv_entf(tt, pp + 0.5 * dp, x, liquid) -
-                  hv::hv_entf(tt, pp - 0.5 * dp, x, liquid)) / dp;
-    }
-    end_entry(extrm);
+    single_entry(hv::Prop::H, "HV_Ent", "HV_Ent does not calcualte the derivative of composition",
+                 false, t, p, z, phase, res, nt, np, nz, gunder, extrm);
 }
 
 void hv_entropy(const double* t, const double* p, const double* z, const int* phase,
                 double* res, const int* nt, const int* np, const int* nz, int* gunder,
                 int* extrm) {
-    constexpr std::string_view rout = "HV_Entr";
-    if (!hv::ready(rout)) return;
-    if (*nz > 0)
-        qx::report(qx::Err::IllegalParameter, rout, "HV_Entropy does not calcualte the derivative");
-    const double tt = *t, pp = *p;
-    const bool liquid = (*phase == 1);
-    const auto x = comp(z);
-    if (!begin_entry(rout, *gunder)) return;
-    res[0] = hv::hv_calcentr(tt, pp, x, liquid);
-    if (*nt > 0) {
-        const double dt = 1e-4;
-        res[1] = (hv::hv_calcentr(tt + dt, pp, x, liquid) -
-                  hv::hv_calcentr(tt - dt, pp, x, liquid)) / (2.0 * dt);
-    }
-    if (*np > 0) {
-        // 10 Pa each side; at or below 10 Pa half the pressure each side, so that the lower
-        // point stays a positive pressure.
-        const double dp = pp > 10.0 ? 10.0 : 0.5 * pp;
-        res[2] = (hv::hv_calcentr(tt, pp + dp, x, liquid) -
-                  hv::hv_calcentr(tt, pp - dp, x, liquid)) / (2.0 * dp);
-    }
-    end_entry(extrm);
+    single_entry(hv::Prop::S, "HV_Entr", "HV_Entropy does not calcualte the derivative", false, t,
+                 p, z, phase, res, nt, np, nz, gunder, extrm);
 }
 
 void hv_gres(const double* t, const double* p, const double* z, const int* phase, double* res,
              const int* nt, const int* np, const int* nz, int* gunder, int* extrm) {
-    constexpr std::string_view rout = "HV_GRes";
-    if (!hv::ready(rout)) return;
-    if (*nz > 0)
-        qx::report(qx::Err::IllegalParameter, rout,
-                   "HV_GRes does not calcualte the deriveds of components");
-    const double tt = *t, pp = *p;
-    const bool liquid = (*phase == 1);
-    const auto x = comp(z);
-    if (!begin_entry(rout, *gunder)) return;
-    res[0] = hv::hv_gresf(tt, pp, x, liquid);
-    if (*nt == 1) {
-        const double dt = 1e-4;
-        res[1] = (hv::hv_gresf(tt + dt, pp, x, liquid) - res[0]) / dt;
-    }
-    if (*np == 1) {
-        const double dp = 1e-8 * pp;
-        res[2] = (hv::hv_gresf(tt, pp + dp, x, liquid) - res[0]) / dp;
-    }
-    end_entry(extrm);
+    single_entry(hv::Prop::G, "HV_GRes", "HV_GRes does not calcualte the deriveds of components",
+                 true, t, p, z, phase, res, nt, np, nz, gunder, extrm);
 }
 
-// Fugacity coefficients of one phase. Each coefficient is evaluated at the caller's
-// pressure with the root's volume. (The pressure the model's equation gives back at that
-// volume differs from p, because the root solver forms A, B and the volume with R_GAS while
-// the equation uses R_HV: for a liquid near 1 bar by several per cent, which would shift
-// its fugacity coefficients by as much and break ln phi = G_res/RT for a pure component.)
+// Fugacity coefficients of one phase, each at the caller's pressure with the root's volume
+// (the equation gives that pressure back at the volume, to the last digits of the root).
 void hv_fug(const double* t, const double* p, const double* z, const int* phase, double* res,
             const int* nt, const int* np, const int* nz) {
     constexpr std::string_view rout = "HV_fug";

@@ -2,7 +2,8 @@
 // an NRTL excess Gibbs energy, and the model's internal kernels.
 //
 // The model is independent of the classical cubic family: it has its own pure-component
-// parameters, its own gas constant (qx::R_HV, 8314.34 J/(kmol K)) and its own blocks. It
+// parameters (with their own gas constant, qx::R_HV, 8314.34 J/(kmol K); the equation and
+// its properties carry the front end's qx::R_GAS) and its own blocks. It
 // holds at most nCompMax = 8 components; model slot i is component position i of the
 // loaded mixture.
 //
@@ -148,6 +149,17 @@ double selectzlowestfreeenergy(double zmin, double zmax, double t, double p, dou
 double presshv(Amounts x, double v, double t);
 
 double hvfugcoeff2(Amounts x, double pinp, double t, int icomp, bool liquid, double vinp);
+
+// Residual properties of one phase at (t, p): Z, H_res (J/kmol), S_res (J/(kmol K)), G_res
+// (J/kmol), with the temperature derivative at fixed p and the pressure derivative at
+// fixed T where asked for (NaN where not).
+enum class Prop { Z, H, S, G };
+struct PropertyValues {
+    double value, dt, dp;
+};
+double property_value(Prop what, double t, double p, Amounts z, bool liquid);
+PropertyValues property(Prop what, double t, double p, Amounts z, bool liquid, bool want_t,
+                        bool want_p);
 double hv_gresf(double t, double p, Amounts z, bool isliquid);
 double hv_entf(double t, double p, Amounts z, bool isliquid);
 double hv_calcentr(double t, double p, Amounts z, bool liquid);

@@ -28,15 +28,17 @@
 //   G_res = R T (f - ln Z + Z - 1).
 // Units: K, Pa, kmol/m3, J/kmol, J/(kmol K); R = 8314.3 J/(kmol K).
 //
-// Routines (file order): kernels Powers, the coefficient forms, fill_coefficients, frt,
-// pressure, start_factor, Fluid, solve (with its traces), residual, zfac, thermal,
-// property; exported mb_bendercoef, mb_jacobcoef, mb_frt, mb_pressure, mb_paradump,
-// mb_solvembwr, mb_zfac, mb_enthalpy, mb_entropy, mb_gres.
+// Routines (file order): kernels Powers, the coefficient forms and their term lists,
+// add_terms, constants, fill_coefficients, frt, pressure, start_factor, Fluid, solve (with
+// its traces), residual, zfac, thermal, property; exported mb_bendercoef, mb_jacobcoef,
+// mb_frt, mb_pressure, mb_paradump, mb_solvembwr, mb_zfac, mb_enthalpy, mb_entropy, mb_gres.
 #include "fluid/mbwr.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "frame/abi.h"
 #include "frame/constants.h"
@@ -49,6 +51,7 @@
 #include "qxlib.h"
 
 namespace mb {
+namespace {
 
 using qx::Err;
 using qx::View1;
@@ -109,16 +112,6 @@ struct Coef {
     int nterms;
     Term term[5];
 };
-
-// Value (mode 1), first (2) or second (3) temperature derivative of c T^a, a = h/2.
-double term_value(double c, int h, int mode, const Powers& pw) {
-    const double a = h / 2.0;
-    switch (mode) {
-    case 2: return a * c * pw.at(h - 2);
-    case 3: return a * (a - 1.0) * c * pw.at(h - 4);
-    default: return c * pw.at(h);
-    }
-}
 
 // A correlation form: its constants, the terms of every coefficient, and the factor of
 // every coefficient but bp(1).
@@ -183,10 +176,64 @@ constexpr Form BENDER = {EQ_BENDER, 20, 6, 2, 1000.0, "MB_BenderCoef",
 constexpr Form MBWR32 = {EQ_MBWR32, 33, 9, 6, 1.0, "MB_JacobCoef",
                          "First ellement in correlation array out of range", MBWR32_BP, MBWR32_BE};
 
-// The constants N1..N(nconst) of correlation point k, after the checks of the point (each
-// reported as error type 1; the set is still formed). Places outside CorrData read as 0
-// (and are reported), so a set from a bad point is never read from outside the table.
-void constants(const Form& f, int k, Vec1<double, 33>& n) {
+// The terms of a form in one mode as one list, in the order of the coefficients and of
+// their terms: coefficient place (bp(1..op), then be(1..oe)), constant N(con) (0 for R),
+// the factor sign * a (mode 2) or sign * a (a - 1) (mode 3) of the derivative of T^a,
+// a = h/2 (sign in mode 1), and the power T^(pw/2) the term takes.
+struct FlatTerm {
+    int coef, con;
+    double f;
+    int pw;
+};
+constexpr int nterms(const Form& f) {
+    int n = 0;
+    for (int j = 0; j < f.op; ++j) n += f.bp[j].nterms;
+    for (int j = 0; j < f.oe; ++j) n += f.be[j].nterms;
+    return n;
+}
+template <int N>
+constexpr std::array<FlatTerm, N> flatten(const Form& f, int mode) {
+    std::array<FlatTerm, N> out{};
+    int i = 0;
+    auto add = [&](const Coef& c, int place) {
+        for (int j = 0; j < c.nterms; ++j) {
+            const Term& tm = c.term[j];
+            const double a = tm.h / 2.0;
+            const double fa = mode == 2 ? a : mode == 3 ? a * (a - 1.0) : 1.0;
+            out[i++] = {place, tm.n, tm.sign * fa, tm.h - 2 * (mode - 1)};
+        }
+    };
+    for (int j = 0; j < f.op; ++j) add(f.bp[j], j);
+    for (int j = 0; j < f.oe; ++j) add(f.be[j], f.op + j);
+    return out;
+}
+constexpr int BENDER_TERMS = nterms(BENDER), MBWR32_TERMS = nterms(MBWR32);
+constexpr std::array<FlatTerm, BENDER_TERMS> BENDER_1 = flatten<BENDER_TERMS>(BENDER, 1),
+                                             BENDER_2 = flatten<BENDER_TERMS>(BENDER, 2),
+                                             BENDER_3 = flatten<BENDER_TERMS>(BENDER, 3);
+constexpr std::array<FlatTerm, MBWR32_TERMS> MBWR32_1 = flatten<MBWR32_TERMS>(MBWR32, 1),
+                                             MBWR32_2 = flatten<MBWR32_TERMS>(MBWR32, 2),
+                                             MBWR32_3 = flatten<MBWR32_TERMS>(MBWR32, 3);
+
+constexpr int MAXCOEF = 15;  // op + oe of either form
+static_assert(BENDER.op + BENDER.oe <= MAXCOEF && MBWR32.op + MBWR32.oe <= MAXCOEF);
+
+// c(coef) += f N(con) T^(pw/2) for every term of the list, in its order. The list is known
+// when compiling, so the sums are written out term by term.
+template <const auto& TERMS, std::size_t... I>
+void add_terms(double* c, const double* n, const Powers& pw, std::index_sequence<I...>) {
+    ((c[TERMS[I].coef] += TERMS[I].f * n[TERMS[I].con] * pw.at(TERMS[I].pw)), ...);
+}
+template <const auto& TERMS>
+void add_terms(double* c, const double* n, const Powers& pw) {
+    add_terms<TERMS>(c, n, pw, std::make_index_sequence<TERMS.size()>{});
+}
+
+// The constants N1..N(nconst) of correlation point k into n(1..nconst), after the checks
+// of the point (each reported as error type 1; the set is still formed). Places outside
+// CorrData read as 0 (and are reported), so a set from a bad point is never read from
+// outside the table.
+void constants(const Form& f, int k, double* n) {
     int first = 0;
     if (!valid_point(k)) {
         report(Err::IllegalParameter, f.rout, f.first_text);
@@ -203,37 +250,40 @@ void constants(const Form& f, int k, Vec1<double, 33>& n) {
         if (first_ok && first + f.nconst - 1 > qx::MAXCONST)
             report(Err::IllegalParameter, f.rout, f.first_text);
     }
+    if (first >= 1 && first + f.nconst - 1 <= qx::MAXCONST) {
+        std::copy_n(&cd.cd_c(first), f.nconst, n + 1);
+        return;
+    }
     for (int i = 1; i <= f.nconst; ++i) {
         const int place = first + i - 1;
-        n(i) = (first >= 1 && place <= qx::MAXCONST) ? cd.cd_c(place) : 0.0;
+        n[i] = (first >= 1 && place <= qx::MAXCONST) ? cd.cd_c(place) : 0.0;
     }
 }
 
 // Coefficient set of form f for correlation point k at t: opt 2 the first, 3 the second
 // temperature derivatives, any other value the coefficients. Writes at most maxpar entries
-// of each array (a shorter array is reported, error type 1).
+// of each array (a shorter array is reported, error type 1). Each coefficient is the sum of
+// its terms in their order, times the form's factor.
 void fill_coefficients(const Form& f, int opt, int k, double t, double& gamma,
                        View1<double> bp, View1<double> be, int& op, int& oe) {
     const int mode = (opt == 2 || opt == 3) ? opt : 1;
-    Vec1<double, 33> n{};
+    double n[34];  // n[0] = R, n[i] = N(i)
+    n[0] = R;
     constants(f, k, n);
     op = f.op;
     oe = f.oe;
-    gamma = n(f.nconst);
+    gamma = n[f.nconst];
     if (bp.size() < f.op || be.size() < f.oe) report(Err::IllegalParameter, f.rout, SHORT_TEXT);
     const Powers pw(t);
-    auto value = [&](const Coef& c, double scale) {
-        double s = 0.0;
-        for (int j = 0; j < c.nterms; ++j) {
-            const Term& tm = c.term[j];
-            const double cj = tm.sign * (tm.n == 0 ? R : n(tm.n));
-            s += term_value(cj, tm.h, mode, pw);
-        }
-        return s * scale;
-    };
-    for (int j = 1; j <= f.op && j <= bp.size(); ++j)
-        bp(j) = value(f.bp[j - 1], j == 1 ? 1.0 : f.scale);
-    for (int j = 1; j <= f.oe && j <= be.size(); ++j) be(j) = value(f.be[j - 1], f.scale);
+    double c[MAXCOEF] = {};
+    const bool bender = f.eq == EQ_BENDER;
+    switch (mode) {
+    case 2: bender ? add_terms<BENDER_2>(c, n, pw) : add_terms<MBWR32_2>(c, n, pw); break;
+    case 3: bender ? add_terms<BENDER_3>(c, n, pw) : add_terms<MBWR32_3>(c, n, pw); break;
+    default: bender ? add_terms<BENDER_1>(c, n, pw) : add_terms<MBWR32_1>(c, n, pw);
+    }
+    for (int j = 1; j <= f.op && j <= bp.size(); ++j) bp(j) = c[j - 1] * (j == 1 ? 1.0 : f.scale);
+    for (int j = 1; j <= f.oe && j <= be.size(); ++j) be(j) = c[f.op + j - 1] * f.scale;
 }
 
 // A coefficient set as the Helmholtz and pressure routines read it: op and oe bounded by
@@ -398,6 +448,10 @@ struct Root {
 struct Solution {
     double rho = 0.0;
     bool computed = false;  // false: refused, nothing computed
+    // The search ended, without a report, at the first root of its first search, a good
+    // root of its phase on its side of the critical density with a positive slope (root-
+    // selection mode 1): a density a nearby state's search may start from.
+    bool good = false;
 };
 
 void trace_start(double t, double p, int phase, const Eval& e, double rho) {
@@ -431,6 +485,14 @@ void trace_end(double t, int phase, const Eval& e, double rho, int n) {
     qx::log_fmt("(1X,'after',I3,' iterations')", {n});
 }
 
+void trace_titles() {
+    qx::log_fmt("(1X,A4,6A12)", {"Iter", "DP", "DD", "D", "P", "dPdD", "d2PdD2"});
+}
+
+void trace_iteration(int n, double dp, double delta, double rho, const Eval& e) {
+    qx::log_fmt("(1X,I4,6E12.4)", {n, dp, delta, rho, e.p, e.dpdd, e.d2pdd2});
+}
+
 // Step of the quadratic model P + P' D + P'' D^2/2 = p towards the root of smaller
 // magnitude (the vertex when the model has no real root). Written in the form that does
 // not cancel when P'' is small: D = 2 dp/(P' + sign(P') sqrt(P'^2 + 2 P'' dp)).
@@ -442,13 +504,89 @@ double newton2_step(const Eval& e, double dp) {
     return den != 0.0 ? 2.0 * dp / den : 0.0;
 }
 
+enum class Step { Taken, NotFinite, Halvings };
+
+// One iteration from rho (P, P', P'' in e, dp = p - P): the quadratic-model step, capped at
+// +2, halved while the residual grows without changing sign (dp/dp_s >= 0.99). Leaves the
+// new density, its evaluation and residual, and the step taken; a pressure that is not
+// finite restores the state the iteration began from.
+Step iterate(double p, const Fluid& fl, double& rho, Eval& e, double& dp, double& delta) {
+    const double dp_s = dp, rho_s = rho;
+    const Eval e_s = e;
+    delta = std::min(newton2_step(e, dp), STEP_CAP);
+    rho = rho_s + delta;
+    for (int m = 1;; ++m) {
+        e = fl.eval(rho);
+        dp = p - e.p;
+        if (!finite(e)) {
+            rho = rho_s;
+            e = e_s;
+            dp = dp_s;
+            return Step::NotFinite;
+        }
+        if (m > 1 && trace(LEVEL_3)) trace_reduction(m - 1, dp, dp_s, delta, rho);
+        const bool halve = std::fabs(delta) > STEP_TOL && std::fabs(dp) > std::fabs(dp_s) &&
+                           dp * dp_s >= 0.99 * dp_s * dp_s;
+        if (m > MAX_HALVINGS) return Step::Halvings;
+        if (!halve) return Step::Taken;
+        delta /= 2.0;
+        rho = rho_s + delta;
+    }
+}
+
+Class classify(double rho, const Eval& e, double dp, double p, int phase) {
+    if (rho < 0.0) return Class::Negative;
+    if (std::fabs(e.dpdd) < EXTREMUM_SLOPE) return Class::Extremum;
+    if (std::fabs(dp / p) > FALSE_RESIDUAL) return Class::False;
+    if (phase == 1 && e.d2pdd2 < 0.0) return Class::VapourInLiquid;
+    if (phase == 2 && e.d2pdd2 > 0.0) return Class::LiquidInVapour;
+    return Class::Good;
+}
+
+// A root a nearby state's search may start from, and a root such a search may keep: good
+// for its phase, with a positive slope, a liquid root above and a vapour root below the
+// critical density rhoc of the component data.
+bool on_branch(const Eval& e, double rho, double dp, double p, int phase, double rhoc) {
+    return classify(rho, e, dp, p, phase) == Class::Good && e.dpdd > 0.0 &&
+           (phase == 1 ? rho > rhoc : rho < rhoc);
+}
+
+// The search of a fixed-point loop started from warm, the good root of its previous state
+// (Solution::good): kept only when it ends within the iteration limit, without a step
+// control or finite-value failure, at its first root and that root is on warm's branch
+// (on_branch); otherwise 0, nothing is reported and the caller searches from the phase's
+// own start. Its traces are those of a search from the phase's start.
+double warm_search(double p, int phase, const Fluid& fl, double warm, double rhoc) {
+    if (!(phase == 1 ? warm > rhoc : warm > 0.0 && warm < rhoc)) return 0.0;
+    double rho = warm;
+    Eval e = fl.eval(rho);
+    double dp = p - e.p;
+    if (!finite(e) || !(e.dpdd > 0.0)) return 0.0;
+    if (trace(LEVEL_2)) trace_start(fl.t, p, phase, e, rho);
+    if (trace(LEVEL_3)) trace_titles();
+    for (int n = 1; n <= MAX_ITER; ++n) {
+        double delta = 0.0;
+        if (iterate(p, fl, rho, e, dp, delta) != Step::Taken) return 0.0;
+        if (trace(LEVEL_3)) trace_iteration(n, dp, delta, rho, e);
+        if (std::fabs(delta) <= STEP_TOL) {
+            if (!on_branch(e, rho, dp, p, phase, rhoc)) return 0.0;
+            if (trace(LEVEL_2)) trace_end(fl.t, phase, e, rho, n);
+            return rho;
+        }
+    }
+    return 0.0;
+}
+
 // Density (kmol/m3) of fluid fl at pressure p for phase 1 (liquid) or 2 (vapour), with the
 // root-selection mode gunder (1 the phase's own root, 2 an extremum as pseudo-root, 3 the
 // root of lower residual Gibbs energy). Errors: 1 illegal phase, component, temperature or
 // pressure (nothing computed); 3 a negative slope at the start, a pressure that is not
 // finite, a density that is not positive; 4 step reductions or iterations exhausted; 7 a
 // false solution returned.
-Solution solve(double p, int phase, const Fluid& fl) {
+// warm above 0 (mode 1 only): the good root of a nearby state of a fixed-point loop, tried
+// first as the start (warm_search); the search from the phase's start follows when it is
+// not kept.
+Solution solve(double p, int phase, const Fluid& fl, double warm = 0.0) {
     const double t = fl.t;
     if (phase != 1 && phase != 2) {
         report(Err::IllegalParameter, SOLVE, "Illegal phase flag");
@@ -468,9 +606,14 @@ Solution solve(double p, int phase, const Fluid& fl) {
     qx_flag.extrm(phase) = 0;
     const int g = qx_flag.gunder;
     const int mode = (g == 2 || g == 3) ? g : 1;
+    const double rhoc = pc / (R * zc * tc), tr = t / tc;
+    if (mode == 1 && warm > 0.0) {
+        const double rho = warm_search(p, phase, fl, warm, rhoc);
+        if (rho > 0.0) return {rho, true, true};
+    }
+    const int nerr = qx_flag.nerr;
 
     // Start densities: Rackett-type liquid below Tc, the critical density above.
-    const double rhoc = pc / (R * zc * tc), tr = t / tc;
     double rho_l = rhoc;
     if (tr < 1.0) {
         const double zra = 0.29056 - 0.08775 * gd_gendat.gd_acf(c);
@@ -500,55 +643,31 @@ Solution solve(double p, int phase, const Fluid& fl) {
         failed = true;
     }
 
-    if (!failed && trace(LEVEL_3))
-        qx::log_fmt("(1X,A4,6A12)", {"Iter", "DP", "DD", "D", "P", "dPdD", "d2PdD2"});
+    if (!failed && trace(LEVEL_3)) trace_titles();
     int n = 0, r = 0;
     Root roots[3];  // roots[1], roots[2]
     while (!failed) {
         ++n;
-        const double dp_s = dp, rho_s = rho;
-        Eval e_s = e;
-        double delta = std::min(newton2_step(e, dp), STEP_CAP);
-        rho = rho_s + delta;
-        for (int m = 1;; ++m) {
-            e = fl.eval(rho);
-            dp = p - e.p;
-            if (!finite(e)) {
-                report(Err::OutOfRange, SOLVE, "Pressure not finite in the iteration");
-                rho = rho_s;
-                e = e_s;
-                dp = dp_s;
-                failed = true;
-                break;
-            }
-            if (m > 1 && trace(LEVEL_3)) trace_reduction(m - 1, dp, dp_s, delta, rho);
-            // The residual grew without changing sign (dp/dp_s >= 0.99): halve the step.
-            const bool halve = std::fabs(delta) > STEP_TOL && std::fabs(dp) > std::fabs(dp_s) &&
-                               dp * dp_s >= 0.99 * dp_s * dp_s;
-            if (m > MAX_HALVINGS) {
-                report(Err::NoConvergence, SOLVE, "Maximum number of step reductions");
-                failed = true;
-                break;
-            }
-            if (!halve) break;
-            delta /= 2.0;
-            rho = rho_s + delta;
+        double delta = 0.0;
+        const Step step = iterate(p, fl, rho, e, dp, delta);
+        if (step == Step::NotFinite) {
+            report(Err::OutOfRange, SOLVE, "Pressure not finite in the iteration");
+            failed = true;
+            break;
         }
-        if (failed) break;
-        if (trace(LEVEL_3))
-            qx::log_fmt("(1X,I4,6E12.4)", {n, dp, delta, rho, e.p, e.dpdd, e.d2pdd2});
+        if (step == Step::Halvings) {
+            report(Err::NoConvergence, SOLVE, "Maximum number of step reductions");
+            failed = true;
+            break;
+        }
+        if (trace(LEVEL_3)) trace_iteration(n, dp, delta, rho, e);
 
         if (std::fabs(delta) <= STEP_TOL) {
             ++r;
             Root& root = roots[r];
             root.rho = rho;
             root.dp = dp;
-            if (rho < 0.0) root.cls = Class::Negative;
-            else if (std::fabs(e.dpdd) < EXTREMUM_SLOPE) root.cls = Class::Extremum;
-            else if (std::fabs(dp / p) > FALSE_RESIDUAL) root.cls = Class::False;
-            else if (phase == 1 && e.d2pdd2 < 0.0) root.cls = Class::VapourInLiquid;
-            else if (phase == 2 && e.d2pdd2 > 0.0) root.cls = Class::LiquidInVapour;
-            else root.cls = Class::Good;
+            root.cls = classify(rho, e, dp, p, phase);
 
             bool restart = false;
             switch (root.cls) {
@@ -636,7 +755,9 @@ Solution solve(double p, int phase, const Fluid& fl) {
                std::fabs(chosen->dp / p) > FALSE_RESIDUAL) {
         report(Err::Inconsistent, SOLVE, "Converging with false solution");
     }
-    return {result, true};
+    const bool good = mode == 1 && !failed && r == 1 && qx_flag.nerr == nerr &&
+                      on_branch(e, rho, dp, p, phase, rhoc);
+    return {result, true, good};
 }
 
 // ---- Residual properties -----------------------------------------------------------------
@@ -734,8 +855,12 @@ Residual residual(const Fluid& fl, double rho, double p, bool need_t, bool need_
 }
 
 // Compressibility factor p/(R rho T) with dZ/dT at constant p (nt) and dZ/dp at constant T
-// (np) into res(1..3) for component c, phase ph and correlation point k.
-bool zfac(double t, double p, int c, int ph, View1<double> res, int nt, int np, int k) {
+// (np) into res(1..3) for component c, phase ph and correlation point k. start (when given):
+// the density a previous state of a fixed-point loop left there, 0 for none; the search
+// starts from it when it can, and leaves there the density to start the next state from, 0
+// when this state's root is not one to start from (Solution::good).
+bool zfac(double t, double p, int c, int ph, View1<double> res, int nt, int np, int k,
+          double* start = nullptr) {
     constexpr std::string_view NAME = "MB_Zfac";
     const bool tr = trace(LEVEL_3);
     auto trace_state = [&] {
@@ -769,7 +894,8 @@ bool zfac(double t, double p, int c, int ph, View1<double> res, int nt, int np, 
         qx::log_fmt("(' - maxpar      = ',I20)", {MAXPAR});
         qx::log_fmt("(' - Corrpnts    = ',I20)", {k});
     }
-    const Solution sol = solve(p, ph, fl);
+    const Solution sol = solve(p, ph, fl, start != nullptr ? *start : 0.0);
+    if (start != nullptr) *start = sol.good ? sol.rho : 0.0;
     if (!sol.computed) return false;
     const double rho = sol.rho;
     if (tr) {
@@ -849,10 +975,19 @@ bool thermal(Prop what, double t, double p, int c, int ph, View1<double> res, in
     return out.finish(Err::OutOfRange, name);
 }
 
+}  // namespace
+
 bool property(Prop what, double t, double p, int c, int ph, View1<double> res, int nt, int np,
               int k) {
     if (what == Prop::Zfac) return zfac(t, p, c, ph, res, nt, np, k);
     return thermal(what, t, p, c, ph, res, nt, np, k);
+}
+
+bool zfac_in_loop(double t, double p, int c, int ph, int k, double& z, double& start) {
+    qx::Vec1<double, 3> res{};
+    if (!zfac(t, p, c, ph, view1(res.data(), 3), 0, 0, k, &start)) return false;
+    z = res(1);
+    return true;
 }
 
 }  // namespace mb

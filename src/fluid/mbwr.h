@@ -18,4 +18,13 @@ enum class Prop { Zfac, Enthalpy, Entropy, Gres };
 bool property(Prop what, double t, double p, int c, int ph, qx::View1<double> res, int nt,
               int np, int k);
 
+// The compressibility factor of one fluid (as property with Prop::Zfac, nt = np = 0) at the
+// states of a fixed-point loop that moves the state a little from pass to pass. start is the
+// loop's own: 0 before the first pass; each call leaves there the density of its root when
+// that root can start the next pass's search (root-selection mode 1, a good root of the
+// phase, with a positive slope, on the phase's side of the critical density, found without
+// a report), else 0. A search from that start is kept only when it ends at such a root of
+// the new state; otherwise the search runs from the phase's own start as without a start.
+bool zfac_in_loop(double t, double p, int c, int ph, int k, double& z, double& start);
+
 }  // namespace mb

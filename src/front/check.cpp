@@ -684,7 +684,7 @@ void ch_fl(int opt, double* t, double p, double* x, double* y, const double* z, 
                     ch_init(*t, p, x, y, z, w);
                     break;
                 }
-                *phase = qx_zfac(t, &p, z, &VAPOUR) > zpc ? VAPOUR : LIQUID;
+                *phase = solve::phase_z(*t, p, z, VAPOUR) > zpc ? VAPOUR : LIQUID;
                 break;
             default: break;
         }

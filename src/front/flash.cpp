@@ -61,6 +61,10 @@ constexpr double BUDET_MAX_DT = 20.0;  // K
 constexpr double BUDEP_DERIV_ADD = 1e-15;
 constexpr double ONE_ROOT = 1e-6;       // relative difference of Z: below it, one root
 constexpr double FEED_UNSTABLE = 1e-4;  // trial sum above 1 + this: the feed has begun to split
+// Iterations in a row with the split balanced and the fugacities still unequal after which a
+// run from the saturation start has its point checked (it may be creeping towards the
+// trivial solution, where every K tends to 1; genuine points need far fewer).
+constexpr int UNEQUAL_RUN = 50;
 
 std::vector<fort::Arg> active_args(const double* z) {
     std::vector<fort::Arg> v;
@@ -523,7 +527,8 @@ struct BdFailure {
     int type = 0;
     std::string_view name, msg;
     bool reported = false;  // a callee's failure, reported where it happened
-    bool ok() const { return type == 0 && !reported; }
+    bool left = false;      // the run was left for another start (t, x, y: where it stood)
+    bool ok() const { return type == 0 && !reported && !left; }
 };
 
 // Checks of a converged bubble/dew point, where the model of the phase equilibrium is an
@@ -568,10 +573,13 @@ BdFailure check_point(bool in_t, double t, double p, const double* x, const doub
 }
 
 // One run of the bubble/dew iteration from the start values in t (p), x, y, counting its
-// iterations in tl_nouter from `base`. Its own failures are returned, not reported; a
-// failure of the K-value evaluation is reported at once.
+// iterations in tl_nouter from `base`, at most maxiter of them. Its own failures are
+// returned, not reported; a failure of the K-value evaluation is reported at once. With
+// `may_leave`, a run whose split has stayed balanced with unequal fugacities for
+// UNEQUAL_RUN iterations has its point checked as a converged one would be; when the check
+// refuses it, the run is left there (`left`, t, x, y as they stand) for another start.
 BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, const double* z,
-                     double w, int base) {
+                     double w, int base, int maxiter, bool may_leave) {
     const bool in_t = var == BdVar::Temperature;
     const std::string_view NAME = in_t ? "QX_BuDeT" : "QX_BuDeP";
     const std::string_view NAME2 = in_t ? "QX_BudeT" : "QX_BudeP";
@@ -581,7 +589,7 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
     const int nt = in_t ? 1 : 0;
     const int np = in_t ? 0 : 1;
     const int dblock = in_t ? nc : 2 * nc;  // offset of d ln K/dT or d ln K/dp
-    const int maxiter = tl.tl_maxiter;
+    int unequal = 0;  // iterations in a row, split balanced, fugacities unequal
     const auto xv = comp(x);
     const auto yv = comp(y);
     const auto zv = comp(z);
@@ -630,10 +638,11 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
         const bool small_step =
             in_t ? std::fabs(step) < tl.tl_teps : std::fabs(step / moved) < tl.tl_peps;
         // The fugacity mismatch ln(x_i K_i) - ln(y_i) of the state the K-values belong to;
-        // it decides only together with a small step and a balanced split, so it is formed
-        // only then.
+        // it decides only together with a balanced split (convergence with a small step,
+        // the check of a long run), so it is formed only then.
+        const bool balanced = std::fabs(f) < tl.tl_xyeps;
         double mismatch = std::numeric_limits<double>::infinity();
-        if (small_step && std::fabs(f) < tl.tl_xyeps) {
+        if (balanced && (small_step || may_leave)) {
             mismatch = 0.0;
             for (int i = lo; i <= hi; ++i)
                 if (zv(i) > 0.0)
@@ -662,7 +671,7 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
         if (!in_t && (*p < tl.tl_pmin || *p > tl.tl_pmax))
             return {to_int(Err::OutOfRange), NAME, "Pressure out of range during iteration"};
         // Converged: a small step, the split balanced and equal fugacities.
-        if (small_step && std::fabs(f) < tl.tl_xyeps && mismatch < tl.tl_xyeps) {
+        if (small_step && balanced && mismatch < tl.tl_xyeps) {
             if (qx_flag.extrm(1) == 1 || qx_flag.extrm(2) == 1)
                 return {to_int(Err::Extremal), NAME,
                         "False solution according to the Gunderson Method"};
@@ -678,6 +687,18 @@ BdFailure bd_iterate(BdVar var, double* t, double* p, double* x, double* y, cons
                             {tl.tl_nouter, *p});
             }
             return {};
+        }
+        // A long run of balanced splits with unequal fugacities: its point is checked once.
+        if (may_leave) {
+            unequal = balanced && !(mismatch < tl.tl_xyeps) ? unequal + 1 : 0;
+            if (unequal == UNEQUAL_RUN) {
+                BdFailure bad = check_point(in_t, *t, *p, x, y, z, w);
+                if (bad.reported) return bad;
+                if (!bad.ok()) {
+                    bad.left = true;
+                    return bad;
+                }
+            }
         }
     }
     tl.tl_nouter = base + maxiter + 1;
@@ -735,13 +756,25 @@ void budetp(BdVar var, double* t, double* p, double* x, double* y, const double*
     if (std::fabs(active_sum(y) - 1.0) > tl.tl_xyeps)
         return fail(ILLEGAL, NAME2, "\"y\" does not sum to one");
 
-    BdFailure bad = bd_iterate(var, t, p, x, y, z, w, 0);
-    if (!bad.ok() && !bad.reported && start == solve::Start::Saturation &&
-        solve::wilson_start(var, t, p, x, y, z, w)) {
+    const bool saturation = start == solve::Start::Saturation;
+    BdFailure bad = bd_iterate(var, t, p, x, y, z, w, 0, tl.tl_maxiter, saturation);
+    if (bad.left) {
+        // Wilson's start, or when there is none the same run on from where it was left.
+        if (solve::wilson_start(var, t, p, x, y, z, w)) {
+            if (trace(1))
+                log_fmt("(1X,A,' left the saturation start, once more from Wilson''s')",
+                        {solve::quoted(NAME)});
+            bad = bd_iterate(var, t, p, x, y, z, w, tl.tl_nouter, tl.tl_maxiter, false);
+        } else {
+            bad = bd_iterate(var, t, p, x, y, z, w, tl.tl_nouter,
+                             tl.tl_maxiter - tl.tl_nouter, false);
+        }
+    } else if (!bad.ok() && !bad.reported && saturation &&
+               solve::wilson_start(var, t, p, x, y, z, w)) {
         if (trace(1))
             log_fmt("(1X,A,' failed from the saturation start, once more from Wilson''s')",
                     {solve::quoted(NAME)});
-        bad = bd_iterate(var, t, p, x, y, z, w, tl.tl_nouter);
+        bad = bd_iterate(var, t, p, x, y, z, w, tl.tl_nouter, tl.tl_maxiter, false);
     }
     if (!bad.ok()) {
         if (!bad.reported) report(bad.type, bad.name, bad.msg);

@@ -16,11 +16,14 @@
 // qx_fug, qx_act, qx_comprcoeff and qx_speedofsound clear it on entry, so that a caller reads
 // the outcome of exactly this request; every other routine here leaves it (the dispatch
 // routines, qx_specvolume, qx_intenergy, qx_molew, qx_norm, qx_singlefug, qx_cubicdelta).
+// A single-phase value of a stand-in in root-selection mode 1 is reported (error type 8,
+// the value still returned; see "Stand-ins" below).
 //
 // The dispatch tables (method number -> model entry) are in dispatch.cpp.
 //
 // Routines (file order): kernels volume_shift, dzfac,
-// dthermal (enthalpy and entropy), gres, dfug, kvl, pseudo, press, dintenergy, zstate,
+// dthermal (enthalpy and entropy), gres, dfug, kvl, pseudo, press, dintenergy, the
+// stand-in reports (clear_extremal_flag, note_stand_in, report_stand_in), zstate,
 // density, ddensity, cv, comprcoeff, speedofsound, fug, act, the cubic-only tests
 // (liquid_cubic, singlefug, cubicdelta), molew, norm; exported
 // qx_dzfac, qx_denthalpy, qx_dentropy, qx_gres, qx_dfug, qx_kvl, qx_pseudo, qx_press,
@@ -404,6 +407,35 @@ Vec1<double, NRES> unset_result() {
 
 double written_or_zero(double v) { return std::isfinite(v) ? v : 0.0; }
 
+// ---- Stand-ins ----------------------------------------------------------------------------
+// In root-selection mode 1 each phase is asked for its own root. Where a model has none for
+// the phase at the state it may hand back a stand-in (Lee-Kesler: the liquid at its bound
+// volume, an interpolated vapour), and says so with the phase's extremal flag. The solvers
+// call the derivative level and read that flag themselves (a point converged on a stand-in
+// is a false solution); a single-phase value routine reports it, error type 8 (a value at
+// an extremal point), after its value is formed, and still returns the value. In mode 2
+// the caller asked for pseudo-roots, and a stand-in is what it gets: no report.
+
+// Clears the phase's extremal flag before an evaluation, so that a flag left by an earlier
+// evaluation (of another model) is never taken for this one's.
+void clear_extremal_flag(int phase) {
+    if (legal_phase(phase)) qx_flag.extrm(phase) = 0;
+}
+
+// Adds to *taken whether the latest evaluation of the phase, in mode 1, gave a stand-in.
+void note_stand_in(int phase, bool* taken) {
+    if (taken != nullptr && qx_flag.gunder == GUNDER_OWN && legal_phase(phase) &&
+        qx_flag.extrm(phase) != 0)
+        *taken = true;
+}
+
+void report_stand_in(std::string_view name, int phase, bool taken) {
+    if (taken)
+        report(Err::Extremal, name,
+               phase == 1 ? "Stand-in value: no liquid root here"
+                          : "Stand-in value: no vapour root here");
+}
+
 // Z (and, on request, dZ/dT and dZ/dp) of the phase from its compressibility method.
 struct ZState {
     double z = UNSET, dzdt = UNSET, dzdp = UNSET;
@@ -412,11 +444,13 @@ struct ZState {
 };
 
 ZState zstate(const double* t, const double* p, const double* z, const int* phase, int nt_,
-              int np_) {
+              int np_, bool* stand_in = nullptr) {
     Vec1<double, NRES> r;  // without composition terms only entries 1 to 3 are written
     r(1) = r(2) = r(3) = UNSET;
     const int zero = 0;
+    clear_extremal_flag(*phase);
     dzfac(t, p, z, phase, r.data(), &nt_, &np_, &zero);
+    note_stand_in(*phase, stand_in);
     return ZState{r(1), r(2), r(3)};
 }
 
@@ -431,10 +465,12 @@ VolState volumes(double t, double p, const ZState& s) {
 
 // Enthalpy or entropy with the requested switches (0, 0, 0 or 1, 1, 0) into a fresh array.
 Vec1<double, NRES> thermal(Thermal what, const double* t, const double* p, const double* z,
-                           const int* phase, int nt_, int np_) {
+                           const int* phase, int nt_, int np_, bool* stand_in = nullptr) {
     Vec1<double, NRES> r = unset_result();
     const int zero = 0;
+    clear_extremal_flag(*phase);
     dthermal(what, t, p, z, phase, r.data(), &nt_, &np_, &zero);
+    note_stand_in(*phase, stand_in);
     return r;
 }
 
@@ -450,9 +486,11 @@ void entry_trace(std::string_view name, double t, double p, int phase, Comp z) {
 double density(const double* t, const double* p, const double* z, const int* phase) {
     clear_errors();
     if (!single_phase_ok("QX_Density", *t, *p, z)) return 0.0;
-    const ZState s = zstate(t, p, z, phase, 0, 0);
+    bool stand_in = false;
+    const ZState s = zstate(t, p, z, phase, 0, 0, &stand_in);
     if (errors())
         report(latest_error_type(), "QX_Density", "Error during call to \"QX_Zfac\"");
+    report_stand_in("QX_Density", *phase, stand_in);
     // A density only from a compressibility factor the model wrote.
     return s.valid() ? *p / (R_GAS * s.z * *t) : 0.0;
 }
@@ -463,7 +501,10 @@ void ddensity(const double* t, const double* p, const double* z, const int* phas
     Res res = result(r);
     res(1) = 0.0;  // so that a value the model did not write is never taken for Z
     if (!single_phase_ok("QX_Ddensity", *t, *p, z)) return;
+    clear_extremal_flag(*phase);
     dzfac(t, p, z, phase, r, nt, np, nz);
+    bool stand_in = false;
+    note_stand_in(*phase, &stand_in);
     const int low = qx_flag.low, high = qx_flag.high;
     const double zf = res(1);
     if (errors() || !(std::isfinite(zf) && zf > 0.0)) {
@@ -483,6 +524,7 @@ void ddensity(const double* t, const double* p, const double* z, const int* phas
     if (*np == 1) res(3) = rho * (1.0 / *p - res(3) / zf);
     if (*nz == 1)
         for (int i = low; i <= high; ++i) res(3 + i) = -(rho / zf) * res(3 + i);
+    report_stand_in("QX_Ddensity", *phase, stand_in);
 }
 
 double cv(const double* t, const double* p, const double* z, const int* phase) {
@@ -499,10 +541,12 @@ double cv(const double* t, const double* p, const double* z, const int* phase) {
     const int saved = zentry;
     zentry = qx_ms.ms_methsel(1, ph + 1);
     qx_ms.methodzfac = zentry;
-    const ZState s = zstate(t, p, z, phase, 1, 1);
+    bool stand_in = false;
+    const ZState s = zstate(t, p, z, phase, 1, 1, &stand_in);
     qx_ms.methodzfac = 0;
     zentry = saved;
-    const Vec1<double, NRES> h = thermal(Thermal::Enthalpy, t, p, z, phase, 1, 0);
+    const Vec1<double, NRES> h = thermal(Thermal::Enthalpy, t, p, z, phase, 1, 0, &stand_in);
+    report_stand_in("QX_Cv", ph, stand_in);
     if (!s.valid_derivatives() || !std::isfinite(h(2))) return 0.0;
     const VolState v = volumes(*t, *p, s);
     if (v.vp == 0.0) return 0.0;
@@ -517,7 +561,8 @@ void comprcoeff(const double* t, const double* p, const double* z, const int* ph
         return;
     }
     if (!single_phase_ok("QX_ComprCoeff", *t, *p, z)) return;
-    const ZState s = zstate(t, p, z, phase, 1, 1);
+    bool stand_in = false;
+    const ZState s = zstate(t, p, z, phase, 1, 1, &stand_in);
     if (errors() || !s.valid_derivatives()) {
         report(Err::BasicFailed, "QX_ComprCoef", "\"QX_Routine\" \"QX_DZfac\" failed");
         return;
@@ -525,6 +570,7 @@ void comprcoeff(const double* t, const double* p, const double* z, const int* ph
     const VolState v = volumes(*t, *p, s);
     *kt = v.vt / v.v;
     *kp = -v.vp / v.v;
+    report_stand_in("QX_ComprCoeff", *phase, stand_in);
 }
 
 void speedofsound(const double* t, const double* p, const double* z, const int* phase,
@@ -537,13 +583,14 @@ void speedofsound(const double* t, const double* p, const double* z, const int* 
         return;
     }
     if (!single_phase_ok(NAME, *t, *p, z)) return;
-    const ZState s = zstate(t, p, z, phase, 1, 1);
+    bool stand_in = false;
+    const ZState s = zstate(t, p, z, phase, 1, 1, &stand_in);
     if (errors() || !s.valid_derivatives()) {
         report(Err::BasicFailed, NAME, "\"QX_Routine\" \"QX_DZfac\" failed");
         return;
     }
     const VolState v = volumes(*t, *p, s);
-    const Vec1<double, NRES> sr = thermal(Thermal::Entropy, t, p, z, phase, 1, 1);
+    const Vec1<double, NRES> sr = thermal(Thermal::Entropy, t, p, z, phase, 1, 1, &stand_in);
     if (errors() || !std::isfinite(sr(2)) || !std::isfinite(sr(3))) {
         report(Err::BasicFailed, NAME, "\"QX_Routine\" \"QX_DEntropy\" failed");
         return;
@@ -555,16 +602,20 @@ void speedofsound(const double* t, const double* p, const double* z, const int* 
     double cs = C_MAX;
     if (f > 0.0 && mw > 0.0) cs = std::min(C_MAX, v.v / std::sqrt(mw) * std::sqrt(f));
     *c = cs;
+    report_stand_in(NAME, *phase, stand_in);
 }
 
 // Fugacity coefficients (values only) of the phase; the result array keeps what the model
-// left.
-void fug(const double* t, const double* p, const double* z, const int* phase, double* f) {
+// left. *stand_in (when given) learns whether they are a stand-in's; reported by qx_fug.
+void fug(const double* t, const double* p, const double* z, const int* phase, double* f,
+         bool* stand_in = nullptr) {
     clear_errors();
     if (!single_phase_ok("QX_Fug", *t, *p, z)) return;
     entry_trace("QX_Fug", *t, *p, *phase, comp(z));
     const int zero = 0;
+    clear_extremal_flag(*phase);
     dfug(t, p, z, phase, f, &zero, &zero, &zero);
+    note_stand_in(*phase, stand_in);
 }
 
 Vec1<double, NFUG> act_phi, act_phi0;  // fugacity arrays of the mixture and of one component
@@ -574,17 +625,19 @@ void act(const double* t, const double* p, const double* z, const int* phase, do
     if (!single_phase_ok("QX_Act", *t, *p, z)) return;
     entry_trace("QX_Act", *t, *p, *phase, comp(z));
     for (double& x : act_phi.span()) x = UNSET;
-    fug(t, p, z, phase, act_phi.data());
+    bool stand_in = false;
+    fug(t, p, z, phase, act_phi.data(), &stand_in);
     View1<double> out = view1(a, MAXNC);
     for (int i = qx_flag.low; i <= qx_flag.high; ++i) {
         Vec1<double, MAXNC> pure{};
         pure(i) = 1.0;
         for (double& x : act_phi0.span()) x = UNSET;
-        fug(t, p, pure.data(), phase, act_phi0.data());
+        fug(t, p, pure.data(), phase, act_phi0.data(), &stand_in);
         // No coefficient where the model gave no fugacity coefficients.
         const double phi = act_phi(i), phi0 = act_phi0(i);
         out(i) = std::isfinite(phi) && std::isfinite(phi0) && phi0 != 0.0 ? phi / phi0 : 0.0;
     }
+    report_stand_in("QX_Act", *phase, stand_in);
 }
 
 // ---- Cubic-only tests ---------------------------------------------------------------------
@@ -791,7 +844,10 @@ void setmethodzfac(const int* imethod) { qx::qx_ms.methodzfac = *imethod; }
 double qx_zfac(const double* t, const double* p, const double* z, const int* phase) {
     qx::clear_errors();
     if (!qx::single_phase_ok("QX_Zfac", *t, *p, z)) return 0.0;
-    return qx::written_or_zero(qx::zstate(t, p, z, phase, 0, 0).z);
+    bool stand_in = false;
+    const double zf = qx::written_or_zero(qx::zstate(t, p, z, phase, 0, 0, &stand_in).z);
+    qx::report_stand_in("QX_Zfac", *phase, stand_in);
+    return zf;
 }
 
 // Molar density kmol/m3 of the phase, p/(R Z T). Clears the error count; a failure of the
@@ -811,7 +867,9 @@ void qx_ddensity(const double* t, const double* p, const double* z, const int* p
 // Molar volume m3/kmol of the phase, R Z T/p. Leaves the error count.
 double qx_specvolume(const double* t, const double* p, const double* z, const int* phase) {
     if (!qx::single_phase_ok("QX_SpecVolume", *t, *p, z)) return 0.0;
-    const qx::ZState s = qx::zstate(t, p, z, phase, 0, 0);
+    bool stand_in = false;
+    const qx::ZState s = qx::zstate(t, p, z, phase, 0, 0, &stand_in);
+    qx::report_stand_in("QX_SpecVolume", *phase, stand_in);
     return std::isfinite(s.z) ? qx::R_GAS * s.z * *t / *p : 0.0;
 }
 
@@ -819,8 +877,10 @@ double qx_specvolume(const double* t, const double* p, const double* z, const in
 double qx_intenergy(const double* t, const double* p, const double* z, const int* phase) {
     using namespace qx;
     if (!single_phase_ok("QX_IntEnergy", *t, *p, z)) return 0.0;
-    const Vec1<double, NRES> h = thermal(Thermal::Enthalpy, t, p, z, phase, 0, 0);
-    const ZState s = zstate(t, p, z, phase, 0, 0);
+    bool stand_in = false;
+    const Vec1<double, NRES> h = thermal(Thermal::Enthalpy, t, p, z, phase, 0, 0, &stand_in);
+    const ZState s = zstate(t, p, z, phase, 0, 0, &stand_in);
+    report_stand_in("QX_IntEnergy", *phase, stand_in);
     if (!std::isfinite(h(1)) || !std::isfinite(s.z)) return 0.0;
     const double v = R_GAS * *t * s.z / *p;
     return h(1) - *p * v;
@@ -832,7 +892,10 @@ double qx_enthalpy(const double* t, const double* p, const double* z, const int*
     clear_errors();
     if (!single_phase_ok("QX_Enthalpy", *t, *p, z)) return 0.0;
     entry_trace("QX_Enthalpy", *t, *p, *phase, comp(z));
-    return written_or_zero(thermal(Thermal::Enthalpy, t, p, z, phase, 0, 0)(1));
+    bool stand_in = false;
+    const double h = written_or_zero(thermal(Thermal::Enthalpy, t, p, z, phase, 0, 0, &stand_in)(1));
+    report_stand_in("QX_Enthalpy", *phase, stand_in);
+    return h;
 }
 
 // Entropy J/(kmol K) of the phase. Clears the error count.
@@ -841,7 +904,10 @@ double qx_entropy(const double* t, const double* p, const double* z, const int* 
     clear_errors();
     if (!single_phase_ok("QX_Entropy", *t, *p, z)) return 0.0;
     entry_trace("QX_Entropy", *t, *p, *phase, comp(z));
-    return written_or_zero(thermal(Thermal::Entropy, t, p, z, phase, 0, 0)(1));
+    bool stand_in = false;
+    const double s = written_or_zero(thermal(Thermal::Entropy, t, p, z, phase, 0, 0, &stand_in)(1));
+    report_stand_in("QX_Entropy", *phase, stand_in);
+    return s;
 }
 
 // Isobaric heat capacity J/(kmol K) of the phase. Clears the error count.
@@ -849,7 +915,10 @@ double qx_cp(const double* t, const double* p, const double* z, const int* phase
     using namespace qx;
     clear_errors();
     if (!single_phase_ok("QX_Cp", *t, *p, z)) return 0.0;
-    return written_or_zero(thermal(Thermal::Enthalpy, t, p, z, phase, 1, 0)(2));
+    bool stand_in = false;
+    const double cp = written_or_zero(thermal(Thermal::Enthalpy, t, p, z, phase, 1, 0, &stand_in)(2));
+    report_stand_in("QX_Cp", *phase, stand_in);
+    return cp;
 }
 
 // Isochoric heat capacity J/(kmol K) of the phase, cp + T v_T^2/v_p, with Z and its
@@ -878,7 +947,9 @@ void qx_speedofsound(const double* t, const double* p, const double* z, const in
 // Fugacity coefficients of the phase (values only, component-result array). Clears the
 // error count.
 void qx_fug(const double* t, const double* p, const double* z, const int* phase, double* fug) {
-    qx::fug(t, p, z, phase, fug);
+    bool stand_in = false;
+    qx::fug(t, p, z, phase, fug, &stand_in);
+    qx::report_stand_in("QX_Fug", *phase, stand_in);
 }
 
 // Activity coefficients phi_i(z)/phi_i(pure i) of the active components (0 where the

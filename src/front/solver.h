@@ -1,8 +1,9 @@
 // solver.h - helpers shared by the phase-equilibrium solvers (check, flash): sums over the
 // active component range, the guard of a Newton step, the scope that holds a root-selection
-// mode for the length of one solve, the compressibility factor of the equilibrium model,
-// and the kernels of check.cpp that the flash and bubble/dew solvers call (stability test
-// without reports of its own, start values of the bubble/dew solvers).
+// mode for the length of one solve, the compressibility factors of the equilibrium model
+// and of a phase's own method, and the kernels of check.cpp that the flash and bubble/dew
+// solvers call (stability test without reports of its own, start values of the bubble/dew
+// solvers).
 //
 // The solvers work on caller compositions of 75 reals (entries 1..75) and touch only the
 // active range low..high of qx_flag.
@@ -109,6 +110,19 @@ inline double equilibrium_z(double t, double p, const double* c, int phase) {
     const int zero = 0, one = 1;
     qx_gres(&t, &p, c, &phase, res, &zero, &one, &zero);
     return 1.0 + p * res[2] / (R_GAS * t);
+}
+
+// Compressibility factor of composition c in the phase from the phase's compressibility
+// method, as qx_zfac gives it (the error count cleared first; 0 where the model gave no
+// value), but through the derivative level: a stand-in is no error here, since the solvers
+// read the extremal flags themselves.
+inline double phase_z(double t, double p, const double* c, int phase) {
+    clear_errors();
+    double res[NRES];
+    res[0] = std::nan("");
+    const int zero = 0;
+    qx_dzfac(&t, &p, c, &phase, res, &zero, &zero, &zero);
+    return std::isfinite(res[0]) ? res[0] : 0.0;
 }
 
 // ---- Kernels of check.cpp ----------------------------------------------------------------

@@ -6,7 +6,9 @@
 // and the mixture at (T, P) corresponds to the reference fluid at T0 = T/f_x,
 // P0 = P h_x/f_x, with the molar volume V = h_x V0(T0, P0). The shape factors depend on the
 // reduced state of each component, so the whole is a fixed-point iteration with one
-// density solve of the reference fluid (its MBWR equation) per pass.
+// density solve of the reference fluid (its MBWR equation) per pass; each pass's solve
+// starts from the previous pass's reference density when that root allows it
+// (mb::zfac_in_loop), which changes the result by rounding only.
 //
 //   f_i = theta_i Tc_i/Tc_0,  h_i = phi_i Vc_i/Vc_0,  Vc_i = R Zc_i Tc_i/Pc_i,
 //   theta_i = 1 + (w_i - w_0) [c1 + c2 ln T~ + (c3 + c4/T~)(V~ - 0.5)],
@@ -251,6 +253,7 @@ double zfac(double t, double p, Comp z, int phase, int nt, int np, int nz, const
         b.tr_h(i) = k.vcr(i);
     }
     double fx_old = 0.0, hx_old = 0.0, v0 = 0.0;
+    double start = 0.0;  // the reference density of the previous pass, to start the next from
     bool converged = false;
     for (int pass = 1; pass <= MAX_PASSES; ++pass) {
         mix(z);
@@ -261,11 +264,9 @@ double zfac(double t, double p, Comp z, int phase, int nt, int np, int nz, const
         }
         const double df = std::fabs(fx - fx_old), dh = std::fabs(hx - hx_old);
         const double t0 = t / fx, p0 = p * hx / fx;
-        qx::Vec1<double, 3> refres{};
-        if (!mb::property(mb::Prop::Zfac, t0, p0, r.c, phase, qx::view1(refres.data(), 3), 0, 0,
-                          point))
+        double z0 = 0.0;
+        if (!mb::zfac_in_loop(t0, p0, r.c, phase, point, z0, start))
             return 0.0;  // the reference solve refused the state (reported)
-        const double z0 = refres(1);
         v0 = z0 * R_GAS * t0 / p0;
         if (!(std::isfinite(v0) && v0 > 0.0)) {
             report(Err::OutOfRange, ZFAC, "Reference state without a density");

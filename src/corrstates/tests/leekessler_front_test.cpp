@@ -2,8 +2,11 @@
 // single-phase values, the root-selection mode, and the flash and bubble/dew solvers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -390,6 +393,215 @@ TEST(LkFront, FeedThatSplitsIntoTwoLiquidsIsNotALiquid) {
         qx_setcheckflag(&check);
         flash_is_refused();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The single-phase value routines of the front end, each as one number at (p, phase) for
+// the composition z at temperature t.
+struct Routine {
+    const char* name;
+    std::function<double(double, int)> value;
+};
+std::vector<Routine> value_routines(const double& t, const Comp& z) {
+    auto call = [&](auto f) {
+        return [&t, &z, f](double p, int ph) { return f(&t, &p, z.data(), &ph); };
+    };
+    auto r = std::make_shared<std::vector<double>>(qx::NFUG);
+    return {
+        {"QX_Zfac", call(qx_zfac)},
+        {"QX_Density", call(qx_density)},
+        {"QX_SpecVolume", call(qx_specvolume)},
+        {"QX_IntEnergy", call(qx_intenergy)},
+        {"QX_Enthalpy", call(qx_enthalpy)},
+        {"QX_Entropy", call(qx_entropy)},
+        {"QX_Cp", call(qx_cp)},
+        {"QX_Cv", call(qx_cv)},
+        {"QX_Ddensity", [&t, &z, r](double p, int ph) {
+             qx_ddensity(&t, &p, z.data(), &ph, r->data(), &ONE, &ONE, &ZERO);
+             return (*r)[0] + (*r)[1] + (*r)[2];
+         }},
+        {"QX_ComprCoeff", [&t, &z](double p, int ph) {
+             double a = 0.0, b = 0.0;
+             qx_comprcoeff(&t, &p, z.data(), &ph, &a, &b);
+             return a + b;
+         }},
+        {"QX_SpeedOfSound", [&t, &z](double p, int ph) {
+             double c = 0.0;
+             qx_speedofsound(&t, &p, z.data(), &ph, &c);
+             return c;
+         }},
+        {"QX_Fug", [&t, &z, r](double p, int ph) {
+             qx_fug(&t, &p, z.data(), &ph, r->data());
+             return (*r)[0];
+         }},
+        {"QX_Act", [&t, &z, r](double p, int ph) {
+             qx_act(&t, &p, z.data(), &ph, r->data());
+             return (*r)[0];
+         }},
+    };
+}
+
+// A single-phase value routine asked, in root-selection mode 1, for a phase that has no
+// root of its own at the state hands back the model's stand-in with error type 8 (a value
+// at an extremal point) and its own message; the value is the one the derivative level
+// gives, which stays silent (the solvers read the extremal flag themselves). Lee-Kesler
+// propane at 300 K and 2 MPa has only a liquid root (Z near 0.07): asked as a vapour it
+// gives the interpolated stand-in, Z = 0.464. Where each phase has its root (0.9 MPa)
+// nothing is reported, and in mode 2, where the caller asked for pseudo-roots, the stand-in
+// comes without a report. The cubic equations give the only real root to both phases in
+// mode 1 and flag a pseudo-root only in mode 2: neither is reported.
+TEST(LkFront, StandInValuesAreReportedInModeOne) {
+    const Comp z = comp({1.0});
+    const double t = 300.0;
+    const std::vector<Routine> routines = value_routines(t, z);
+    struct Case {
+        int method, gunder;
+        double p;
+        int phase;
+        int flag;       // the extremal flag the derivative level leaves
+        bool reported;  // by every value routine
+    };
+    const Case cases[] = {
+        {24, 1, 2e6, VAP, 1, true},   {24, 1, 2e6, LIQ, 0, false},
+        {24, 1, 9e5, VAP, 0, false},  {24, 1, 9e5, LIQ, 0, false},
+        {24, 2, 2e6, VAP, 1, false},  {1, 1, 2e6, VAP, 0, false},
+        {1, 2, 2e6, VAP, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << c.method << " mode " << c.gunder << " at "
+                                        << c.p << " phase " << c.phase);
+        lktest::load_lk("C3");
+        for (int opt = 1; opt <= 5; ++opt) qx_method(&opt, &c.method);
+        qx_setgunder(&c.gunder);
+        qx_reseterrstat();
+        double zd[qx::NRES];
+        qx_dzfac(&t, &c.p, z.data(), &c.phase, zd, &ZERO, &ZERO, &ZERO);
+        ASSERT_EQ(qx_errstat(), 0) << qxtest::error_text();
+        EXPECT_EQ(qx::qx_flag.extrm(c.phase), c.flag);
+        if (c.method == 24 && c.flag == 1) {
+            EXPECT_NEAR(zd[0], 0.464, 0.005);
+        }
+        for (const Routine& rt : routines) {
+            SCOPED_TRACE(rt.name);
+            qx_reseterrstat();
+            const double v = rt.value(c.p, c.phase);
+            EXPECT_TRUE(std::isfinite(v) && v != 0.0) << v;
+            if (std::string(rt.name) == "QX_Zfac") {
+                EXPECT_EQ(v, zd[0]);
+            }
+            if (c.reported) {
+                EXPECT_EQ(qx::qx_flag.nerr, 1);
+                EXPECT_EQ(qx_errstat(), 8);
+                EXPECT_EQ(qxtest::error_text(),
+                          std::string(rt.name) + ": Stand-in value: no vapour root here");
+                // The same value as without the report (mode 2 gives the stand-in silently).
+                const int two = 2;
+                qx_setgunder(&two);
+                qx_reseterrstat();
+                EXPECT_EQ(rt.value(c.p, c.phase), v);
+                EXPECT_EQ(qx::qx_flag.nerr, 0);
+                qx_setgunder(&c.gunder);
+            } else {
+                EXPECT_EQ(qx::qx_flag.nerr, 0) << qxtest::error_text();
+            }
+        }
+    }
+    const int one = 1;
+    qx_setgunder(&one);
+}
+
+// With models mixed, a report follows the model of each property. SPUNG (its only root for
+// propane at 300 K and 2 MPa is the liquid's) serves every property but one group, which
+// Lee-Kesler serves (there its vapour is a stand-in): the value routines that take a
+// number from that group report, the others do not. The fugacity (and activity)
+// coefficients and the heat capacity at constant volume take the model of the phase's
+// enthalpy; the speed of sound takes the entropy's derivatives with the Z of the phase. A flag the enthalpy left set is never read as the
+// next routine's own, also when that routine's model fails before it solves for a root
+// (method 20 without a correlation).
+TEST(LkFront, StandInReportsFollowTheModelOfEachProperty) {
+    const Comp z = comp({1.0});
+    const double t = 300.0, p = 2e6;
+    const int one = 1, spung = 15, lk = 24;
+    qx_setgunder(&one);
+    const std::vector<Routine> routines = value_routines(t, z);
+    struct Case {
+        int group;  // the qx_method group Lee-Kesler serves
+        std::vector<std::string> reported;
+    };
+    const Case cases[] = {
+        {2, {"QX_IntEnergy", "QX_Enthalpy", "QX_Cp", "QX_Cv", "QX_Fug", "QX_Act"}},
+        {3, {"QX_Entropy", "QX_SpeedOfSound"}},
+        {5, {"QX_Zfac", "QX_Density", "QX_SpecVolume", "QX_IntEnergy", "QX_Ddensity",
+             "QX_ComprCoeff", "QX_SpeedOfSound"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Lee-Kesler for group " << c.group);
+        lktest::load_lk("C3");
+        qx_method(&one, &spung);
+        qx_method(&c.group, &lk);
+        ASSERT_EQ(qx_errstat(), 0) << qxtest::error_text();
+        for (const Routine& rt : routines) {
+            SCOPED_TRACE(rt.name);
+            qx_reseterrstat();
+            const double v = rt.value(p, VAP);
+            EXPECT_TRUE(std::isfinite(v) && v != 0.0) << v;
+            const bool reported =
+                std::find(c.reported.begin(), c.reported.end(), rt.name) != c.reported.end();
+            if (reported) {
+                EXPECT_EQ(qx::qx_flag.nerr, 1);
+                EXPECT_EQ(qx_errstat(), 8);
+            } else {
+                EXPECT_EQ(qx::qx_flag.nerr, 0) << qxtest::error_text();
+            }
+        }
+    }
+    // Lee-Kesler's enthalpy leaves the vapour's flag set; method 20 for the vapour's Z,
+    // with no correlation selected, refuses with its own report alone.
+    lktest::load_lk("C3");
+    const int twenty = 20, set = 1, vapour_z = 7;
+    int status = -1;
+    qx_mixsel(&twenty, &set, &vapour_z, &status);
+    ASSERT_EQ(status, 0);
+    for (const Routine& rt : routines) {
+        const std::string name = rt.name;
+        if (name != "QX_Zfac" && name != "QX_Density" && name != "QX_SpecVolume" &&
+            name != "QX_Ddensity" && name != "QX_ComprCoeff")
+            continue;
+        SCOPED_TRACE(name);
+        qx_enthalpy(&t, &p, z.data(), &VAP);
+        ASSERT_EQ(qx_errstat(), 8);
+        ASSERT_EQ(qx::qx_flag.extrm(VAP), 1);
+        qx_reseterrstat();
+        rt.value(p, VAP);
+        EXPECT_GT(qx::qx_flag.nerr, 0);
+        EXPECT_NE(qx::qx_flag.errcode(std::min(qx::qx_flag.nerr, 10)), 8)
+            << qxtest::error_text();
+    }
+}
+
+// The activity coefficients of a gas divide by the fugacity coefficients of each pure
+// component in the same phase at the same state: methane with 10 % propane at 300 K and
+// 2 MPa is a gas with a root of its own, pure propane there is a liquid, and its vapour a
+// stand-in. The gas's fugacity coefficients come without a report, its activity
+// coefficients with one.
+TEST(LkFront, ActivityCoefficientsOnAPureComponentsStandInAreReported) {
+    const int one = 1;
+    qx_setgunder(&one);
+    lktest::load_lk("C1 C3");
+    const Comp z = comp({0.9, 0.1});
+    const double t = 300.0, p = 2e6;
+    std::vector<double> r(qx::NFUG);
+    qx_fug(&t, &p, z.data(), &VAP, r.data());
+    EXPECT_EQ(qx::qx_flag.nerr, 0) << qxtest::error_text();
+    EXPECT_EQ(qx::qx_flag.extrm(VAP), 0);
+    qx_act(&t, &p, z.data(), &VAP, r.data());
+    EXPECT_EQ(qx::qx_flag.nerr, 1);
+    EXPECT_EQ(qx_errstat(), 8);
+    EXPECT_EQ(qxtest::error_text(), "QX_Act: Stand-in value: no vapour root here");
+    EXPECT_TRUE(std::isfinite(r[0]) && r[0] > 0.0 && std::isfinite(r[1]) && r[1] > 0.0);
 }
 
 }  // namespace

@@ -289,9 +289,10 @@ TEST(HvRefusalNoSetup, ANewMixtureNeedsItsOwnSetup) {
 
 // ---- Mixing rule limits ------------------------------------------------------------------
 
-// Residual Helmholtz energy of SRK (J/kmol) with molar a and b at (t, v).
+// Residual Helmholtz energy of SRK (J/kmol) with molar a and b at (t, v), the equation's
+// gas constant being the one its roots are solved with.
 double srk_ares(double a, double b, double t, double v) {
-    return -R_HV * t * std::log(1.0 - b / v) - (a / b) * std::log(1.0 + b / v);
+    return -R_GAS * t * std::log(1.0 - b / v) - (a / b) * std::log(1.0 + b / v);
 }
 
 TEST(HvMixingRule, LimitsWithoutNrtlParameters) {
@@ -330,8 +331,7 @@ TEST(HvMixingRule, LimitsWithoutNrtlParameters) {
             EXPECT_NEAR(hv::ares(t, v, hv::Amounts{z.data(), 2}), expect,
                         1e-10 * std::fabs(expect));
         }
-        // Vapour compressibility factor from the SRK cubic with these a and b (solved with
-        // R_GAS, the volume read back with R_HV).
+        // Vapour compressibility factor: the root of the SRK cubic with these a and b.
         const double p = 1e6, rt = R_GAS * t;
         const double aa = a * p / (rt * rt), bb = b * p / rt;
         double zc = 1.0;
@@ -340,7 +340,7 @@ TEST(HvMixingRule, LimitsWithoutNrtlParameters) {
             const double fp = 3.0 * zc * zc - 2.0 * zc + (aa - bb - bb * bb);
             zc -= f / fp;
         }
-        EXPECT_NEAR(value(hv_zfac, t, p, z, 2), zc * R_GAS / R_HV, 1e-12);
+        EXPECT_NEAR(value(hv_zfac, t, p, z, 2), zc, 1e-12);
     }
 }
 
@@ -429,7 +429,7 @@ TEST(HvRoots, SelectionModesAndExtremalFlags) {
         const Eval v2 = eval(hv_zfac, 360.0, 3e6, z, 2, 0, 0, 0, 2);
         EXPECT_GT(m1.res[0], 0.5);
         EXPECT_EQ(m1.extrm, (std::array<int, 2>{0, 0}));
-        EXPECT_NEAR(m2.res[0], (1.0 - std::sqrt(1.0 - 3.0 * c)) / 3.0 * R_GAS / R_HV, 1e-12);
+        EXPECT_NEAR(m2.res[0], (1.0 - std::sqrt(1.0 - 3.0 * c)) / 3.0, 1e-12);
         EXPECT_EQ(m2.extrm, (std::array<int, 2>{1, 0}));
         EXPECT_EQ(v2.res[0], m1.res[0]);
         EXPECT_EQ(v2.extrm, (std::array<int, 2>{0, 0}));
@@ -448,7 +448,7 @@ TEST(HvRoots, SelectionModesAndExtremalFlags) {
         const double c = cubic_c(300.0, 2e6);
         ASSERT_LT(c, 1.0 / 3.0);
         const Eval v2 = eval(hv_zfac, 300.0, 2e6, z, 2, 0, 0, 0, 2);
-        EXPECT_NEAR(v2.res[0], (1.0 + std::sqrt(1.0 - 3.0 * c)) / 3.0 * R_GAS / R_HV, 1e-12);
+        EXPECT_NEAR(v2.res[0], (1.0 + std::sqrt(1.0 - 3.0 * c)) / 3.0, 1e-12);
         EXPECT_EQ(v2.extrm, (std::array<int, 2>{0, 1}));
     }
 
@@ -721,7 +721,7 @@ TEST(HvIdentities, GibbsEnthalpyEntropyAndFugacities) {
         load(s.ids, s.n);
         for (int phase : {1, 2}) {
             SCOPED_TRACE(std::string(s.ids) + " phase " + std::to_string(phase));
-            const double rt = R_HV * s.t;
+            const double rt = R_GAS * s.t;
             const double g = value(hv_gres, s.t, s.p, s.z, phase);
             const double h = value(hv_enthalpy, s.t, s.p, s.z, phase);
             const double sres = value(hv_entropy, s.t, s.p, s.z, phase);
@@ -742,12 +742,12 @@ TEST(HvDerivatives, SingleEntriesAgainstCentralDifferences) {
         Entry f;
         double rtol_t, rtol_p;
     };
-    // Tolerances: the enthalpy and entropy are themselves temperature difference quotients
-    // of the Helmholtz energy with a step of 1e-4 K, so their derivatives carry rounding
-    // noise up to about 1e-3 (relative); Z and G_res are direct values.
+    // The entries' derivatives are exact at the root; the tolerances are those of the
+    // central differences (steps 0.05 K and 1e-3 p, truncation errors up to 2e-6) they
+    // are compared with.
     const Case cases[] = {{"zfac", hv_zfac, 1e-5, 1e-5},
-                          {"enthalpy", hv_enthalpy, 5e-3, 5e-4},
-                          {"entropy", hv_entropy, 5e-3, 5e-3},
+                          {"enthalpy", hv_enthalpy, 1e-5, 1e-5},
+                          {"entropy", hv_entropy, 1e-5, 1e-5},
                           {"gres", hv_gres, 1e-5, 1e-5}};
     for (const State& s : kStates) {
         load(s.ids, s.n);
@@ -769,23 +769,128 @@ TEST(HvDerivatives, SingleEntriesAgainstCentralDifferences) {
     }
 }
 
+// Liquids and gases down to a pascal, where a liquid's Z is a hundred-millionth: the
+// derivatives of Z, H_res, S_res and G_res agree with central differences of re-solved
+// roots, and obey the identities of one Helmholtz energy: dG/dT = -S,
+// dG/dp = R T (Z - 1)/p, dH/dT = T dS/dT, dH/dp = V - T V_T and dS/dp = R/p - V_T, with
+// V = R Z T/p and V_T = R (Z + T Z_T)/p. The differences take relative steps ht and hp of
+// the state. Where a property is all but linear in p (a liquid's Z and H; every residual
+// property of a dilute gas) it changes over a small step by less than its last digits, so
+// hp is p/2 there; a liquid's S_res and G_res carry R ln p and take 1e-5 p.
+TEST(HvDerivatives, LiquidsAndGasesDownToLowPressure) {
+    quiet();
+    struct Case {
+        const char* ids;
+        Comp z;
+        double t, p;
+        int phase;
+        double ht, hp;
+    };
+    const Case cases[] = {
+        {"H2O CO2", comp({0.999, 0.001}), 300.0, 1.0, 1, 1e-5, 0.5},
+        {"H2O CO2", comp({0.999, 0.001}), 300.0, 100.0, 1, 1e-5, 0.5},
+        {"H2O CO2", comp({0.999, 0.001}), 300.0, 1e4, 1, 1e-5, 0.5},
+        {"H2O CO2", comp({0.999, 0.001}), 300.0, 1e6, 1, 1e-5, 0.5},
+        {"H2O CO2", comp({0.9, 0.1}), 330.0, 5e6, 2, 1e-5, 1e-5},
+        {"C1 C3", comp({0.001, 0.999}), 200.0, 50.0, 1, 1e-5, 0.5},
+        {"C1 C3", comp({0.3, 0.7}), 300.0, 4.0, 2, 2e-4, 0.5},
+        {"C1 C3", comp({0.3, 0.7}), 300.0, 1e5, 2, 1e-5, 1e-5},
+        {"H2O C1 CO2", comp({0.1, 0.6, 0.3}), 300.0, 4e6, 2, 1e-5, 1e-5},
+    };
+    const Entry entries[] = {hv_zfac, hv_enthalpy, hv_entropy, hv_gres};
+    const char* names[] = {"Z", "H", "S", "G"};
+    for (const Case& c : cases) {
+        load(c.ids, std::string(c.ids) == "H2O C1 CO2" ? 3 : 2);
+        const double t = c.t, p = c.p;
+        Eval e[4];
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(testing::Message() << c.ids << " " << t << " K " << p << " Pa phase "
+                                            << c.phase << " " << names[k]);
+            e[k] = eval(entries[k], t, p, c.z, c.phase, 1, 1);
+            const bool log_p = c.phase == 1 && k >= 2;
+            const double ht = c.ht * t, hp = (log_p ? 1e-5 : c.hp) * p;
+            const double dt = (value(entries[k], t + ht, p, c.z, c.phase) -
+                               value(entries[k], t - ht, p, c.z, c.phase)) / (2.0 * ht);
+            const double dp = (value(entries[k], t, p + hp, c.z, c.phase) -
+                               value(entries[k], t, p - hp, c.z, c.phase)) / (2.0 * hp);
+            EXPECT_NEAR(e[k].res[1], dt, 1e-6 * std::fabs(dt));
+            EXPECT_NEAR(e[k].res[2], dp, 1e-6 * std::fabs(dp));
+        }
+        SCOPED_TRACE(testing::Message() << c.ids << " " << t << " K " << p << " Pa phase "
+                                        << c.phase << " identities");
+        const double r = R_GAS, zf = e[0].res[0];
+        const double v = r * zf * t / p, vt = r * (zf + t * e[0].res[1]) / p;
+        EXPECT_NEAR(e[3].res[1], -e[2].res[0], 1e-9 * std::fabs(e[2].res[0]));
+        EXPECT_NEAR(e[3].res[2], r * t * (zf - 1.0) / p, 1e-9 * r * t / p);
+        EXPECT_NEAR(e[1].res[1], t * e[2].res[1], 1e-9 * std::fabs(e[1].res[1]));
+        EXPECT_NEAR(e[1].res[2], v - t * vt, 1e-9 * v);
+        EXPECT_NEAR(e[2].res[2], r / p - vt, 1e-9 * r / p);
+        EXPECT_EQ(nerr(), 0) << strerr();
+    }
+}
+
+// A stand-in (mode 2: the liquid-side extremum of propane at 360 K and 3 MPa, where the
+// cubic has only a vapour root) is a function of T and p of its own, not a root of the
+// equation: its derivatives are those of the re-solved stand-in.
+TEST(HvDerivatives, StandInDerivativesAreThoseOfTheStandIn) {
+    quiet();
+    load("C3", 1);
+    const Comp z = comp({1.0});
+    const double t = 360.0, p = 3e6;
+    const Entry entries[] = {hv_zfac, hv_enthalpy, hv_entropy, hv_gres};
+    for (Entry f : entries) {
+        const Eval e = eval(f, t, p, z, 1, 1, 1, 0, 2);
+        EXPECT_EQ(e.extrm, (std::array<int, 2>{1, 0}));
+        const double ht = 1e-4 * t, hp = 1e-4 * p;
+        const double dt = (value(f, t + ht, p, z, 1, 2) - value(f, t - ht, p, z, 1, 2)) / (2 * ht);
+        const double dp = (value(f, t, p + hp, z, 1, 2) - value(f, t, p - hp, z, 1, 2)) / (2 * hp);
+        EXPECT_NEAR(e.res[1], dt, 1e-5 * std::fabs(dt));
+        EXPECT_NEAR(e.res[2], dp, 1e-5 * std::fabs(dp));
+    }
+    EXPECT_EQ(nerr(), 0);
+}
+
+// The K-values' derivatives (forward differences of 1e-5 K and 1e-8 p) against central
+// differences of relative steps 1e-5: a dense mixture, and a water-rich liquid against a
+// CO2-rich vapour at 100 Pa, where a forward step of 1e-8 p resolves the liquid's fugacity
+// only because its root is exact to the last digits.
 TEST(HvDerivatives, KvaluesAgainstCentralDifferences) {
     quiet();
-    load("C1 C3", 2);
-    const Comp x = comp({0.1, 0.9}), y = comp({0.8, 0.2});
-    const double t = 280.0, p = 2e6;
-    const auto k = kvalue(t, p, x, y, 1, 1);
-    const double ht = 0.05, hp = 1e-3 * p;
-    const auto kt1 = kvalue(t + ht, p, x, y), kt0 = kvalue(t - ht, p, x, y);
-    const auto kp1 = kvalue(t, p + hp, x, y), kp0 = kvalue(t, p - hp, x, y);
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        const double dlnk_dt = (std::log(kt1[i]) - std::log(kt0[i])) / (2.0 * ht);
-        const double dlnk_dp = (std::log(kp1[i]) - std::log(kp0[i])) / (2.0 * hp);
-        EXPECT_NEAR(k[2 + i], dlnk_dt, 1e-4 * std::fabs(dlnk_dt));
-        EXPECT_NEAR(k[4 + i], dlnk_dp, 2e-3 * std::fabs(dlnk_dp));  // forward step 1e-8 p
+    struct Case {
+        const char* ids;
+        Comp x, y;
+        double t, p;
+    };
+    const Case cases[] = {
+        {"C1 C3", comp({0.1, 0.9}), comp({0.8, 0.2}), 280.0, 2e6},
+        {"H2O CO2", comp({0.999, 0.001}), comp({0.3, 0.7}), 300.0, 100.0},
+    };
+    for (const Case& c : cases) {
+        load(c.ids, 2);
+        const double t = c.t, p = c.p;
+        const auto k = kvalue(t, p, c.x, c.y, 1, 1);
+        const double ht = 1e-5 * t, hp = 1e-5 * p;
+        const auto kt1 = kvalue(t + ht, p, c.x, c.y), kt0 = kvalue(t - ht, p, c.x, c.y);
+        const auto kp1 = kvalue(t, p + hp, c.x, c.y), kp0 = kvalue(t, p - hp, c.x, c.y);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(testing::Message() << c.ids << " component " << i + 1);
+            const double dlnk_dt = (std::log(kt1[i]) - std::log(kt0[i])) / (2.0 * ht);
+            const double dlnk_dp = (std::log(kp1[i]) - std::log(kp0[i])) / (2.0 * hp);
+            EXPECT_NEAR(k[2 + i], dlnk_dt, 1e-5 * std::fabs(dlnk_dt));
+            EXPECT_NEAR(k[4 + i], dlnk_dp, 1e-5 * std::fabs(dlnk_dp));
+        }
+        EXPECT_EQ(k[6], -777.0);  // nothing beyond 3 nc
+        // A block not asked for is left as the caller had it.
+        const auto k_t = kvalue(t, p, c.x, c.y, 1, 0), k_none = kvalue(t, p, c.x, c.y);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(k_none[i], k[i]);
+            EXPECT_EQ(k_none[2 + i], -777.0);
+            EXPECT_EQ(k_none[4 + i], -777.0);
+            EXPECT_EQ(k_t[2 + i], k[2 + i]);
+            EXPECT_EQ(k_t[4 + i], -777.0);
+        }
+        EXPECT_EQ(nerr(), 0);
     }
-    EXPECT_EQ(k[6], -777.0);  // nothing beyond 3 nc
 }
 
 TEST(HvDerivatives, SwitchesAndCompositionRequests) {
@@ -873,10 +978,21 @@ TEST(HvEntries, ThinEntriesGiveTheModelsValues) {
     EXPECT_EQ(volhv(z.data(), &p, &t, &yes), v);
     EXPECT_EQ(ares(&t, &v, z.data()), hv::ares(t, v, zv));
     EXPECT_EQ(presshv(z.data(), &v, &t), hv::presshv(zv, v, t));
-    // The equation's pressure at the vapour root's volume is the pressure of the root (to
-    // the difference of the two gas constants the root solver and the equation use).
+    // The equation gives back the pressure of a root at the root's volume, the liquid's
+    // and the vapour's (its gas constant is the one the roots are solved with), and the
+    // fugacity coefficients at that volume are those at that pressure.
     const double vg = volhv(z.data(), &p, &t, &no);
-    EXPECT_NEAR(presshv(z.data(), &vg, &t), p, 1e-4 * p);
+    EXPECT_NEAR(presshv(z.data(), &v, &t), p, 1e-9 * p);
+    EXPECT_NEAR(presshv(z.data(), &vg, &t), p, 1e-9 * p);
+    for (int i = 1; i <= 2; ++i) {
+        const double no_p = 0.0;
+        EXPECT_NEAR(hvfugcoeff2(z.data(), &no_p, &t, &i, &yes, &v),
+                    hv::hvfugcoeff2(zv, p, t, i, true, 0.0),
+                    1e-9 * hv::hvfugcoeff2(zv, p, t, i, true, 0.0));
+        EXPECT_NEAR(hvfugcoeff2(z.data(), &no_p, &t, &i, &no, &vg),
+                    hv::hvfugcoeff2(zv, p, t, i, false, 0.0),
+                    1e-9 * hv::hvfugcoeff2(zv, p, t, i, false, 0.0));
+    }
     const double a = 5e5, b = 0.03;
     EXPECT_EQ(srk_vab(&t, &p, &a, &b, &no), hv::srk_vab(t, p, a, b, false));
     // Roots 0.1, 0.3 and 0.6: c = 0.27, d = 0.018.
@@ -1010,6 +1126,84 @@ TEST(HvEntries, ParametersAreUsedOnlyAfterARefreshForTheMixtureSetUp) {
     EXPECT_EQ(nerr(), 2);
     EXPECT_EQ(qx_errstat(), 3);
     EXPECT_EQ(strerr(), "Ares: Result is not finite");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Through the front end ----------------------------------------------------------------
+
+// Load ids with method m on property numbers 1 to 5 (equilibrium, enthalpies, entropies,
+// compressibility factors).
+void load_front(const std::string& ids, int n, int m) {
+    int one = 1;
+    qx_setgunder(&one);
+    load(ids, n, /*setup=*/false);
+    for (int opt = 1; opt <= 5; ++opt) qx_method(&opt, &m);
+    qx_reseterrstat();
+}
+
+// Liquids at 300 K (water with a trace of CO2), 250 K (CO2 with a trace of water) and
+// 200 K (propane with a trace of methane), from 1 Pa to 1 MPa. The residual entropy's
+// R ln Z cancels the ideal gas's -R ln p, so the total (dS/dp)_T is -V alpha =
+// -(dV/dT)_p of the front end's volume, and equals a central difference of the total
+// entropy (over p/2 or 1 kPa: the liquid's entropy is all but linear in p). The isothermal
+// compressibility and the speed of sound hardly change below 10 kPa, and lie near SRK's
+// on the same state (these liquids are SRK liquids with other alpha functions for water
+// and CO2). Water's speed of sound by the cubic equations, about 3300 m/s (SRK 3427,
+// Peng-Robinson 3624, against about 1501 m/s of real water by IAPWS-95, Wagner and Pruss,
+// J. Phys. Chem. Ref. Data 31 (2002) 387: the equations' liquid is three times too stiff),
+// is above the front end's 2000 m/s, which it then returns.
+TEST(HvFront, LiquidAtLowPressureEntropyCompressibilityAndSpeedOfSound) {
+    quiet();
+    struct Case {
+        const char* ids;
+        Comp z;
+        double t;
+        bool below_cap;
+    };
+    const Case cases[] = {
+        {"H2O CO2", comp({0.999, 0.001}), 300.0, false},
+        {"CO2 H2O", comp({0.999, 0.001}), 250.0, true},
+        {"C1 C3", comp({0.001, 0.999}), 200.0, true},
+    };
+    const int liquid = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ids);
+        double t = c.t, pref = 1e4, kt, kp_srk, kp_ref, c_srk = 0.0, c_ref = 0.0;
+        load_front(c.ids, 2, 1);
+        qx_comprcoeff(&t, &pref, c.z.data(), &liquid, &kt, &kp_srk);
+        qx_speedofsound(&t, &pref, c.z.data(), &liquid, &c_srk);
+        load_front(c.ids, 2, 22);
+        qx_comprcoeff(&t, &pref, c.z.data(), &liquid, &kt, &kp_ref);
+        qx_speedofsound(&t, &pref, c.z.data(), &liquid, &c_ref);
+        EXPECT_NEAR(kp_ref, kp_srk, 0.1 * kp_srk);
+        if (c.below_cap) EXPECT_NEAR(c_ref, c_srk, 0.1 * c_srk);
+        else EXPECT_EQ(c_ref, 2000.0);
+        for (double p : {1.0, 100.0, 1e4, 1e6}) {
+            SCOPED_TRACE(p);
+            int one = 1, zero = 0;
+            double zf[78], s[78];
+            qx_dzfac(&t, &p, c.z.data(), &liquid, zf, &one, &one, &zero);
+            qx_dentropy(&t, &p, c.z.data(), &liquid, s, &one, &one, &zero);
+            ASSERT_EQ(qx_errstat(), 0);
+            const double vt = R_GAS * (zf[0] + t * zf[1]) / p;
+            EXPECT_NEAR(s[2], -vt, 1e-6 * vt);
+            const double hp = std::min(0.5 * p, 1e3);
+            double plo = p - hp, phi = p + hp;
+            const double ds = (qx_entropy(&t, &phi, c.z.data(), &liquid) -
+                               qx_entropy(&t, &plo, c.z.data(), &liquid)) / (phi - plo);
+            EXPECT_NEAR(s[2], ds, 1e-5 * vt);
+            if (p > 1e4) continue;
+            double kp, cs = 0.0;
+            qx_comprcoeff(&t, &p, c.z.data(), &liquid, &kt, &kp);
+            qx_speedofsound(&t, &p, c.z.data(), &liquid, &cs);
+            EXPECT_NEAR(kp, kp_ref, 1e-3 * kp_ref);
+            EXPECT_NEAR(cs, c_ref, 1e-3 * c_ref);
+            EXPECT_EQ(qx_errstat(), 0);
+        }
+    }
 }
 
 }  // namespace

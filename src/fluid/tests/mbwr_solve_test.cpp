@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/gendat_inc.h"
+#include "fluid/mbwr.h"
 #include "frame/units.h"
 #include "mbwr_fixture.h"
 
@@ -95,6 +96,109 @@ TEST(MbwrSolver, ModeThreeTakesTheStablePhaseOnEitherSideOfSaturation) {
                 << p << " Pa, phase " << phase;
     }
     EXPECT_EQ(qx::qx_flag.nerr, 0);
+}
+
+// A search started from the root of a nearby state (as a fixed-point loop's passes do) must
+// end at the root the search from the phase's own start gives, with the same reports, or
+// give way to that search. Methane on isotherms below, near and above its critical point
+// (190.56 K, 4.599 MPa), at pressures through the saturation pressure and the spinodals
+// (at 150 K: saturation near 1.04 MPa, the vapour's pressure maximum near 1.84 MPa), each
+// started from the roots at states up to 5 % away in temperature or pressure.
+TEST(MbwrSolver, StartFromANearbyRootEndsAtTheRootOfThePhasesOwnStart) {
+    load("C1");
+    const int k = point(5202, 1, 1);
+    set_gunder(1);
+    struct Out {
+        double z = 0.0, next = 0.0;
+        int nerr = 0;
+    };
+    auto run = [k](double t, double p, int phase, double start) {
+        qx_reseterrstat();
+        Out o;
+        o.next = start;
+        EXPECT_TRUE(mb::zfac_in_loop(t, p, 1, phase, k, o.z, o.next));
+        o.nerr = qx::qx_flag.nerr;
+        return o;
+    };
+    const double temps[] = {95.0,  120.0, 150.0, 170.0, 180.0, 186.0, 189.0, 190.0,
+                            190.4, 190.7, 191.0, 193.0, 200.0, 250.0, 300.0};
+    const double offsets[] = {-0.05, -0.01, -1e-3, -1e-6, 1e-6, 1e-3, 0.01, 0.05};
+    int started = 0, handed_back = 0, not_handed_back = 0;
+    for (const double t : temps) {
+        for (double p = 2e4; p < 2.5e7; p *= 1.03) {
+            for (int phase : {1, 2}) {
+                const Out cold = run(t, p, phase, 0.0);
+                (cold.next > 0.0 ? handed_back : not_handed_back) += 1;
+                for (const double d : offsets) {
+                    for (const bool in_t : {true, false}) {
+                        const Out near =
+                            run(in_t ? t * (1.0 + d) : t, in_t ? p : p * (1.0 + d), phase, 0.0);
+                        if (!(near.next > 0.0)) continue;
+                        ++started;
+                        const Out warm = run(t, p, phase, near.next);
+                        ASSERT_NEAR(warm.z, cold.z, 1e-12 * cold.z)
+                            << t << " K, " << p << " Pa, phase " << phase << ", started from "
+                            << near.next << " (" << (in_t ? "T" : "p") << " offset " << d << ")";
+                        ASSERT_EQ(warm.nerr, cold.nerr) << t << " K, " << p << " Pa";
+                        ASSERT_EQ(warm.next > 0.0, cold.next > 0.0) << t << " K, " << p << " Pa";
+                    }
+                }
+            }
+        }
+    }
+    // Both kinds of root occur, and most states were searched from a nearby root.
+    EXPECT_GT(handed_back, 1000);
+    EXPECT_GT(not_handed_back, 100);
+    EXPECT_GT(started, 10000);
+}
+
+// Only a good root of the phase found by the first search in root-selection mode 1, on the
+// phase's side of the critical density, is handed back to start from; in the other modes a
+// start is not used.
+TEST(MbwrSolver, OnlyAGoodFirstRootOfModeOneIsHandedBackToStartFrom) {
+    load("C1");
+    const int k = point(5202, 1, 1);
+    struct Row {
+        const char* what;
+        double t, p;
+        int phase, mode;
+        bool handed_back;
+    } rows[] = {
+        {"120 K vapour", 120.0, 1e5, 2, 1, true},
+        {"120 K liquid", 120.0, 1e5, 1, 1, true},
+        {"300 K, 10 MPa: the liquid search ends in a vapour-type root", 300.0, 1e7, 1, 1, false},
+        {"300 K, 10 MPa vapour", 300.0, 1e7, 2, 1, true},
+        {"300 K, 30 MPa vapour: a root above the critical density", 300.0, 3e7, 2, 1, false},
+        {"150 K vapour asked: restart to the liquid", 150.0, 3e6, 2, 1, false},
+        {"150 K vapour, mode 2", 150.0, 3e6, 2, 2, false},
+        {"120 K vapour, mode 2", 120.0, 1e5, 2, 2, false},
+        {"120 K liquid, mode 3", 120.0, 1e5, 1, 3, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        set_gunder(r.mode);
+        qx_reseterrstat();
+        double z = 0.0, next = 0.0;
+        ASSERT_TRUE(mb::zfac_in_loop(r.t, r.p, 1, r.phase, k, z, next));
+        EXPECT_EQ(next > 0.0, r.handed_back) << next;
+        const Res cold = call(mb_zfac, r.t, r.p, 1, r.phase, k, 0, 0);
+        EXPECT_EQ(z, cold[0]);
+        // Started from the mode-1 root of either phase, the result is still the one of the
+        // mode asked for: a start is no start in modes 2 and 3, and in mode 1 the other
+        // phase's root is left for the phase's own start.
+        for (int from : {r.phase, 3 - r.phase}) {
+            set_gunder(1);
+            double start = 0.0, zs = 0.0;
+            ASSERT_TRUE(mb::zfac_in_loop(r.t, r.p, 1, from, k, zs, start));
+            set_gunder(r.mode);
+            if (!(start > 0.0)) continue;
+            double zw = 0.0;
+            ASSERT_TRUE(mb::zfac_in_loop(r.t, r.p, 1, r.phase, k, zw, start));
+            EXPECT_NEAR(zw, cold[0], 1e-12 * cold[0]) << "started from phase " << from;
+        }
+        EXPECT_EQ(qx::qx_flag.nerr, 0);
+    }
+    set_gunder(1);
 }
 
 // The liquid start density grows by the factor of the identifier: 1.5 for nitrogen, 1.1

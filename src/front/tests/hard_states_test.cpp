@@ -1,8 +1,9 @@
 // Equilibria of states that are easy to get wrong: phases above the pseudo-critical pressure
 // whose first labels are the wrong way round, feeds that split into two liquids, dew points
 // on a wrong branch, near-critical bubble points, bubble and dew points beyond the feed's
-// pseudo-critical point or far from its pseudo-pure saturation point, a heavy component far
-// below its critical temperature, and the energy flashes of the Huron-Vidal model. Each is
+// pseudo-critical point or far from its pseudo-pure saturation point, starts from which the
+// iteration creeps towards the trivial solution, a heavy component far below its critical
+// temperature, and the energy flashes of the Huron-Vidal model. Each is
 // an equilibrium of its model or an error, never a wrong answer without one. The reference
 // values marked "independent" were computed by a separate implementation of the same
 // equations with the same constants; the others are physical checks.
@@ -13,6 +14,7 @@
 
 #include "eqtest.h"
 #include "frame/flag_inc.h"
+#include "front/solver.h"
 #include "frame/gendat_inc.h"
 #include "frame/tolerance_inc.h"
 #include "qxlib.h"
@@ -294,6 +296,128 @@ TEST(HardStates, NearCriticalBubblePointsHaveEqualFugacities) {
             EXPECT_LT(eqtest::fugacity_mismatch(c.t, p, x, y), 2.0 * qx::qx_tolerance.tl_xyeps);
         }
     }
+}
+
+// ---- Starts that creep towards the trivial solution -----------------------------------------
+
+// A wide-boiling gas with N2, CO2, H2S and n-heptane/n-decane. From the pseudo-pure
+// saturation start (about 249 K at 4 MPa) the iteration heads for the trivial solution: the
+// incipient phase creeps towards the feed and every K towards 1 (n-decane's K - 1 about -5/n
+// after n iterations), with the split balanced and the fugacities unequal for thousands of
+// iterations, until the check of the converged point refuses it (the feed is far inside the
+// two-phase region there). After 50 such iterations the point is checked at once and the
+// run is left for Wilson's start.
+const char* WIDE = "N2 CO2 H2S C1 C2 C3 NC4 NC5 NC7 NC10";
+const Comp kWide = comp({0.02, 0.03, 0.02, 0.70, 0.08, 0.05, 0.04, 0.03, 0.02, 0.01});
+
+int iterations() {
+    int nouter = 0, ninner = 0;
+    qx_iterstat(&nouter, &ninner);
+    return nouter;
+}
+
+// Bubble/dew temperature (in_t) or pressure of z from t, p, x, y with check flag check.
+struct Point {
+    double t, p;
+    Comp x, y;
+    int errors, iterations;
+};
+Point point(bool in_t, double t, double p, Comp x, Comp y, const Comp& z, double w, int check) {
+    set_check(check);
+    if (in_t)
+        qx_budet(&t, &p, x.data(), y.data(), z.data(), &w);
+    else
+        qx_budep(&t, &p, x.data(), y.data(), z.data(), &w);
+    Point r{t, p, x, y, nerr(), iterations()};
+    set_check(1);
+    return r;
+}
+
+// The point from the pre-check's start is the point the iteration finds from Wilson's start
+// given by the caller, in tens of iterations where it took thousands (2184 and 5459 for the
+// wide gas with SRK, 2966 for the dew pressure of the natural gas).
+TEST(HardStates, AStartCreepingTowardsTheTrivialSolutionIsLeftForWilsons) {
+    struct {
+        const char* what;
+        const char* ids;
+        int nc;
+        Comp z;
+        bool in_t;
+        double given, w;
+    } cases[] = {
+        {"wide gas bubble point at 4 MPa", WIDE, 10, kWide, true, 4.0e6, 0.0},
+        {"wide gas dew point at 4 MPa", WIDE, 10, kWide, true, 4.0e6, 1.0},
+        {"natural gas dew pressure at 250 K", GAS, 5, eqtest::gas(), false, 250.0, 1.0},
+    };
+    for (const Model& m : {eqtest::SRK, eqtest::PR}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << m.name);
+            ASSERT_TRUE(load_model(c.ids, c.nc, m));
+            Comp z = c.z;
+            qx_norm(z.data());
+            const double t0 = c.in_t ? 250.0 : c.given, p0 = c.in_t ? c.given : 1.0e5;
+            const Point r = point(c.in_t, t0, p0, {}, {}, z, c.w, 1);
+            ASSERT_EQ(r.errors, 0) << err_text();
+            EXPECT_LT(r.iterations, 150);
+            EXPECT_LT(eqtest::fugacity_mismatch(r.t, r.p, r.x, r.y), 1e-5);
+            EXPECT_LT(zfac(r.t, r.p, r.x, LIQ), zfac(r.t, r.p, r.y, VAP));
+            EXPECT_TRUE(stable(r.t, r.p, z)) << "the feed is at its boundary, not inside";
+            Comp x{}, y{};
+            double t = t0, p = p0;
+            const auto var = c.in_t ? qx::solve::BdVar::Temperature : qx::solve::BdVar::Pressure;
+            ASSERT_TRUE(qx::solve::wilson_start(var, &t, &p, x.data(), y.data(), z.data(), c.w));
+            const Point wilson = point(c.in_t, t, p, x, y, z, c.w, 2);
+            ASSERT_EQ(wilson.errors, 0) << err_text();
+            EXPECT_EQ(r.t, wilson.t);
+            EXPECT_EQ(r.p, wilson.p);
+            EXPECT_LT(wilson.iterations, r.iterations);
+        }
+    }
+}
+
+// Without a Wilson start (here the library's range of temperatures begins above every
+// temperature where the Wilson split is balanced) the run goes on from where it was left:
+// the same iterations and the same end as the run started by the caller from the same
+// saturation point (check flag 2), which is never left. With the compiled-in limit the
+// creeping run ends where the check of the point refuses it, as it did before; with a limit
+// of 1000 iterations both runs stop at it, the iterations before the leaving counted.
+TEST(HardStates, ARunLeftWithoutAWilsonStartGoesOnFromWhereItStood) {
+    struct {
+        int maxiter, type;
+        const char* text;
+    } cases[] = {{10000, 7, "QX_BuDeT: The feed is unstable at the point found"},
+                 {1000, 4, "QX_BuDeT: Convergence not obtained"}};
+    const double tmin = qx::qx_tolerance.tl_tmin;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxiter);
+        ASSERT_TRUE(load_model(WIDE, 10, eqtest::SRK));
+        qx::qx_tolerance.tl_tmin = 230.0;
+        qx::qx_tolerance.tl_maxiter = c.maxiter;
+        Comp z = kWide;
+        qx_norm(z.data());
+        const double w = 0.0;
+        double p = 4.0e6, t = 250.0;
+        Comp x{}, y{};
+        ASSERT_FALSE(qx::solve::wilson_start(qx::solve::BdVar::Temperature, &t, &p, x.data(),
+                                             y.data(), z.data(), w));
+        const Point r = point(true, 250.0, p, {}, {}, z, w, 1);
+        if (c.maxiter == 1000)
+            EXPECT_EQ(r.iterations, 1001);
+        else
+            EXPECT_GT(r.iterations, 1000) << "it crept on";
+        EXPECT_EQ(qx_errstat(), c.type);
+        EXPECT_EQ(err_text(), c.text);
+        qx_ch_bdt(&t, &p, x.data(), y.data(), z.data(), &w);
+        ASSERT_EQ(nerr(), 0);
+        const Point caller = point(true, t, p, x, y, z, w, 2);
+        EXPECT_EQ(r.iterations, caller.iterations);
+        EXPECT_EQ(r.t, caller.t);
+        EXPECT_EQ(r.errors, caller.errors);
+        EXPECT_EQ(qx_errstat(), c.type);
+        EXPECT_EQ(err_text(), c.text);
+    }
+    qx::qx_tolerance.tl_tmin = tmin;
+    qx_setdefaulttolerance();
 }
 
 // ---- Reference state --------------------------------------------------------------------

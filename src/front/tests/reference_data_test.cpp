@@ -94,6 +94,43 @@ TEST(ReferenceData, SinglePhaseValues) {
     }
 }
 
+// The Huron-Vidal model on ethane, propane and isobutane: no NRTL pairs and the Soave alpha,
+// so its mixing rule gives the classical quadratic a with the same k_ij, and its values are
+// SRK's but for the gas constant of its a_i and b_i (8314.34 against 8314.3, a shift of about
+// 1e-5). Its heat capacities come from the exact temperature and pressure derivatives at the
+// root (the second temperature derivative of a, the volume's V_T and V_p), and agree with the
+// independent SRK values to that shift.
+TEST(ReferenceData, HuronVidalWithoutNrtlPairsGivesTheSrkValues) {
+    const double R = qx::R_GAS;
+    int cases = 0;
+    for (const Value& e : reference()["single_phase"].array) {
+        if (e["system"].str() != "C2-C3-IC4/SRK") continue;
+        SCOPED_TRACE(e["id"].str());
+        ++cases;
+        ASSERT_TRUE(eqtest::load_model("C2 C3 IC4", 3, eqtest::HV));
+        const Comp z = comp_of(e["z"]);
+        const double t = e["T_K"].num(), p = e["p_Pa"].num();
+        const int phase = static_cast<int>(e["qx_phase"].num());
+        const int zero = 0;
+        const double rel = 1e-4;
+        std::vector<double> ideal(qx::NRES);
+        expect_close(qx_zfac(&t, &p, z.data(), &phase), e["Z"].num(), rel, 0.0, "Z");
+        qx_hidmix(&t, &p, z.data(), ideal.data(), &zero, &zero, &zero);
+        expect_close(qx_enthalpy(&t, &p, z.data(), &phase) - ideal[0],
+                     e["H_res_J_per_kmol"].num(), rel, rel * R * t, "H_res");
+        qx_sidmix(&t, &p, z.data(), ideal.data(), &zero, &zero, &zero);
+        expect_close(qx_entropy(&t, &p, z.data(), &phase) - ideal[0],
+                     e["S_res_J_per_kmol_K"].num(), rel, rel * R, "S_res");
+        const double cpid = qx_cpidmix(&t, z.data());
+        expect_close(qx_cp(&t, &p, z.data(), &phase) - cpid, e["cp_res_J_per_kmol_K"].num(), rel,
+                     rel * R, "cp_res");
+        expect_close(qx_cv(&t, &p, z.data(), &phase) - (cpid - R), e["cv_res_J_per_kmol_K"].num(),
+                     rel, rel * R, "cv_res");
+        EXPECT_EQ(nerr(), 0) << err_text();
+    }
+    EXPECT_EQ(cases, 8);
+}
+
 // Two-phase t-p flashes with tight tolerances: vapour fraction and both compositions.
 TEST(ReferenceData, Flashes) {
     for (const Value& e : reference()["flash_tp"].array) {
