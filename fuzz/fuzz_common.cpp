@@ -109,10 +109,22 @@ void apply_setup(const Setup& s) {
 
 }  // namespace
 
-// The private directory, removed when the process ends normally.
-std::string private_dir;
+// The private directory, removed when the process ends normally, and the directory the
+// process started in. libFuzzer writes the logs of its -jobs workers (fuzz-N.log) into the
+// working directory, which is then the private one: they are moved back to the
+// starting directory before the private one goes (copied: the two may be on different file
+// systems).
+std::string private_dir, start_dir;
 void remove_private_dir() {
     std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(private_dir, ec)) {
+        if (start_dir.empty()) break;
+        const std::string name = e.path().filename().string();
+        if (name.rfind("fuzz-", 0) == 0 && name.size() > 4 &&
+            name.compare(name.size() - 4, 4, ".log") == 0)
+            std::filesystem::copy_file(e.path(), std::filesystem::path(start_dir) / name,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+    }
     std::filesystem::current_path(std::filesystem::temp_directory_path(ec), ec);
     std::filesystem::remove_all(private_dir, ec);
 }
@@ -121,6 +133,8 @@ void start_in_private_dir() {
     const char* base = std::getenv("TMPDIR");
     std::string tmpl = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
                        "/qxfuzz.XXXXXX";
+    std::error_code ec;
+    start_dir = std::filesystem::current_path(ec).string();
     if (::mkdtemp(tmpl.data()) == nullptr || ::chdir(tmpl.c_str()) != 0)
         fault("no private working directory", "mkdtemp");
     private_dir = tmpl;
