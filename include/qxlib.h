@@ -869,7 +869,8 @@ void sp_entropy(const double* t, const double* p, const double* x, const int* ph
 void sp_gres(const double* t, const double* p, const double* x, const int* phase, double* res,
              const int* nt, const int* np, const int* nz, const int* methsel);
 /* Fugacity coefficients (component-result array, (nc+3) nc) of the state of the latest
- * sp_zfac, whose Z is zfac; ln phi capped at 30 in the values. */
+ * sp_zfac, whose Z is zfac; ln phi capped at 30 in the values. A state of another loaded
+ * mixture or active range is no state (error type 12). */
 void sp_fug(const double* t, const double* p, const double* zfac, double* res, const int* nt,
             const int* np, const int* nz);
 /* K-values phi_i(x, liquid)/phi_i(y, vapour) with the blocks nt, np, nx, ny. */

@@ -145,6 +145,16 @@ bool state_complete = false;
 // mixing routines, which other entries call, leave it so), so that the fugacity routine
 // may read it.
 bool block_of_state = false;
+// What the derivative block was formed for: the amount sum n of its state, the component
+// count, the active range and the identifiers of its components. sp_nsum, a load or a new
+// range change what the blocks say between two calls; the fugacity routine reads the block
+// only for the mixture it was formed for, with the n it was formed with.
+struct StateMixture {
+    double ntot = 0.0;
+    int nc = 0, low = 1, high = 0;
+    Vec1<qx::Text<8>, MAXNC> ident{};
+};
+StateMixture state_mixture;
 
 // ---- Arguments -------------------------------------------------------------------------
 
@@ -695,6 +705,24 @@ Outcome zfac(double t, double p, const double* x_, int phase, double* res_, int 
 // All first and second derivatives of F = n f0(T0, V0) for the state of the latest
 // compressibility evaluation, and the pressure derivatives P_t (with P = p), P_v and P_i
 // and the partial molar volumes. Without a complete state it leaves the block as it is.
+void remember_mixture(double n) {
+    auto& m = state_mixture;
+    m.ntot = n;
+    m.nc = gd_gendat.gd_nc;
+    m.low = lo();
+    m.high = hi();
+    for (int i = m.low; i <= m.high; ++i) m.ident(i) = gd_gendat.gd_ident(i);
+}
+
+// True while the loaded mixture and its active range are those the block was formed for.
+bool same_mixture() {
+    const auto& m = state_mixture;
+    if (m.nc != gd_gendat.gd_nc || m.low != lo() || m.high != hi()) return false;
+    for (int i = m.low; i <= m.high; ++i)
+        if (m.ident(i).sv() != gd_gendat.gd_ident(i).sv()) return false;
+    return true;
+}
+
 void deriv(double t, double p, int phase, const int* methsel) {
     const auto& k = qx::qx_spungext;
     auto& d = qx::qx_spungderiv;
@@ -785,6 +813,7 @@ void deriv(double t, double p, int phase, const int* methsel) {
         d.sp_p_i(i) = rt / v - rt * d.sp_f_iv(i);
         d.sp_v_i(i) = -d.sp_p_i(i) / d.sp_p_v;
     }
+    remember_mixture(n);
     block_of_state = true;
 }
 
@@ -943,8 +972,9 @@ void residual(Residual what, double t, double p, const double* x, int phase, dou
 // at nc+i, d ln phi_i/dP at 2nc+i, d ln phi_i/dn_j at (j+2)nc+i (of the uncapped ln phi):
 //   D_i,  -P_i/(R T P_v) - 1/P,  F_ij + P_i P_j/(R T P_v) + 1/n.
 // A zfac not above 0 is error type 3 and the requested entries are 0; without a state of a
-// compressibility evaluation (none made, or the latest one refused) error type 12 and
-// nothing is written.
+// compressibility evaluation of the loaded mixture and active range (none made, the latest
+// one refused, or one of another mixture or range) error type 12 and nothing is written.
+// n is the amount sum of that state, whatever sp_nsum has set since.
 void fugacity(double t, double p, double zfac, double* res_, int nt, int np, int nz) {
     constexpr std::string_view NAME = "SP_Fug";
     const int nc = gd_gendat.gd_nc;
@@ -962,12 +992,12 @@ void fugacity(double t, double p, double zfac, double* res_, int nt, int np, int
         }
         return;
     }
-    if (!block_of_state) {
+    if (!block_of_state || !same_mixture()) {
         report(Err::BasicFailed, NAME, "No compressibility evaluation to take the state from");
         return;
     }
     const auto& d = qx::qx_spungderiv;
-    const double rtpv = R * t * d.sp_p_v, lnz = std::log(zfac), n = qx::qx_spungext.sp_ntot;
+    const double rtpv = R * t * d.sp_p_v, lnz = std::log(zfac), n = state_mixture.ntot;
     for (int i = l; i <= h; ++i) {
         res(i) = std::exp(std::min(d.sp_f_i(i) - lnz, LNPHI_CAP));
         if (nt > 0) res(nc + i) = dlnphi_dt(i, t);
@@ -1262,7 +1292,8 @@ void sp_gres(const double* t, const double* p, const double* x, const int* phase
 
 // Fugacity coefficients ((nc+3) nc entries, nc = gd_nc) of the state the latest sp_zfac
 // left, whose Z is zfac, at its t and p; ln phi is capped at 30 in the values only.
-// Errors: 3 zfac not positive (requested entries 0); 12 no state (nothing written).
+// Errors: 3 zfac not positive (requested entries 0); 12 no state of the loaded mixture and
+// active range (nothing written).
 void sp_fug(const double* t, const double* p, const double* zfac, double* res, const int* nt,
             const int* np, const int* nz) {
     sp::fugacity(*t, *p, *zfac, res, *nt, *np, *nz);

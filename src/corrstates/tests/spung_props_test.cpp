@@ -238,6 +238,49 @@ TEST(SpungFugacity, CapAndMissingStates) {
     for (double v : r) EXPECT_EQ(v, SENTINEL);
 }
 
+// The fugacity coefficients read the state of the latest compressibility evaluation only
+// for the mixture and amounts it was formed for: a later sp_nsum of other amounts (or of
+// amounts that are no numbers) changes none of them; a load of another mixture, or a
+// narrower active range, leaves no state (error type 12, nothing written).
+TEST(SpungFugacity, StateBelongsToItsMixtureAndAmounts) {
+    load("C1 C3", 15);
+    const Comp x = comp({0.6, 0.4});
+    const double t = 300.0, p = 2e6;
+    const int one = 1;
+    const auto z = zfac(t, p, x, 2, 0, 0, 0);
+    const auto plain = fug(t, p, x, 2);
+    ASSERT_EQ(nerr(), 0);
+    for (const Comp& other : {comp({1.2, 0.8}), comp({NAN, 0.4})}) {
+        sp_nsum(other.data());
+        std::vector<double> r(plain.size(), SENTINEL);
+        sp_fug(&t, &p, &z[0], r.data(), &one, &one, &one);
+        EXPECT_EQ(nerr(), 0);
+        for (std::size_t k = 0; k < plain.size(); ++k) EXPECT_EQ(r[k], plain[k]) << k;
+    }
+
+    const auto no_state = [&](const char* what) {
+        SCOPED_TRACE(what);
+        qx_reseterrstat();
+        std::vector<double> r((nc() + 3) * nc(), SENTINEL);
+        sp_fug(&t, &p, &z[0], r.data(), &one, &one, &one);
+        EXPECT_EQ(qx_errstat(), 12);
+        EXPECT_EQ(qxtest::error_text(),
+                  "SP_Fug: No compressibility evaluation to take the state from");
+        for (double v : r) EXPECT_EQ(v, SENTINEL);
+    };
+    zfac(t, p, x, 2, 0, 0, 0);
+    load("C1 C2 C3", 15);
+    no_state("another mixture loaded");
+    load("C1 C3", 15);
+    zfac(t, p, x, 2, 0, 0, 0);
+    load("N2 C3", 15);
+    no_state("a mixture of as many components");
+    const int low = 1, high = 1;
+    zfac(t, p, x, 2, 0, 0, 0);
+    qx_lowhigh(&low, &high);
+    no_state("a narrower active range");
+}
+
 // A compressibility factor that is not positive gives the residual properties no state:
 // the requested entries are 0 (the reference's report, error type 3, stays).
 TEST(SpungProps, NonPositiveZGivesZeroEntries) {
