@@ -577,12 +577,47 @@ double warm_search(double p, int phase, const Fluid& fl, double warm, double rho
     return 0.0;
 }
 
+// A liquid start beyond the pressure maximum of the liquid branch: the slope is negative and
+// falls further with density (P' < 0, P'' < 0) above the critical density rhoc. A larger
+// density only moves it further from the branch (carbon dioxide below about 228 K, where the
+// Rackett-type start lies above the maximum of its liquid isotherm).
+bool past_maximum(const Eval& e, double rho, double rhoc) {
+    return e.dpdd < 0.0 && e.d2pdd2 < 0.0 && rho > rhoc;
+}
+
+// Moves a start past the maximum (past_maximum) down towards the critical density, by the
+// factor 1.1 at a time, and by halves of the last interval once a move has gone past the
+// rising branch into the falling part below it (P' < 0, P'' >= 0), until the slope is
+// positive. A density at or below rhoc or a pressure that is not finite ends the moves.
+// True with the start (rho, e) when one of positive slope was found; rho, e unchanged
+// otherwise.
+bool below_maximum(const Fluid& fl, double rhoc, double& rho, Eval& e) {
+    double hi = rho, lo = 0.0;  // past the maximum; below the rising branch (0: none yet)
+    for (int i = 0; i < MAX_START_RETRIES; ++i) {
+        const double next = lo > 0.0 ? 0.5 * (lo + hi) : hi / 1.1;
+        if (!(next > rhoc)) return false;
+        const Eval en = fl.eval(next);
+        if (!finite(en)) return false;
+        if (en.dpdd > 0.0) {
+            rho = next;
+            e = en;
+            return true;
+        }
+        (en.d2pdd2 < 0.0 ? hi : lo) = next;
+    }
+    return false;
+}
+
 // Density (kmol/m3) of fluid fl at pressure p for phase 1 (liquid) or 2 (vapour), with the
 // root-selection mode gunder (1 the phase's own root, 2 an extremum as pseudo-root, 3 the
 // root of lower residual Gibbs energy). Errors: 1 illegal phase, component, temperature or
 // pressure (nothing computed); 3 a negative slope at the start, a pressure that is not
 // finite, a density that is not positive; 4 step reductions or iterations exhausted; 7 a
 // false solution returned.
+// A liquid start beyond the pressure maximum of the liquid branch (past_maximum), the phase's
+// own or the one a vapour search goes on from, is first moved down to the branch
+// (below_maximum), without a report. When that fails, the liquid's own start is retried
+// upwards (reported) and a vapour search goes on from the start as it is.
 // warm above 0 (mode 1 only): the good root of a nearby state of a fixed-point loop, tried
 // first as the start (warm_search); the search from the phase's start follows when it is
 // not kept.
@@ -631,6 +666,12 @@ Solution solve(double p, int phase, const Fluid& fl, double warm = 0.0) {
         dp = p - e.p;
         if (trace(LEVEL_2)) trace_start(t, p, phase, e, rho);
         if (!(e.dpdd < 0.0)) break;
+        if (phase == 1 && past_maximum(e, rho, rhoc) && below_maximum(fl, rhoc, rho_l, e)) {
+            rho = rho_l;
+            dp = p - e.p;
+            if (trace(LEVEL_2)) trace_start(t, p, phase, e, rho);
+            break;
+        }
         report(Err::OutOfRange, SOLVE, "\"DP/DD\" < 0 in first iteration");
         if (retry == MAX_START_RETRIES) {
             report(Err::OutOfRange, SOLVE, "\"DP/DD\" < 0 at every start density tried");
@@ -707,6 +748,7 @@ Solution solve(double p, int phase, const Fluid& fl, double warm = 0.0) {
                 qx::log_fmt("(1X,'Starting to look for root from the other side')", {});
             rho = phase == 1 ? RHO_VAPOUR : rho_l;
             e = fl.eval(rho);
+            if (phase == 2 && past_maximum(e, rho, rhoc)) below_maximum(fl, rhoc, rho, e);
             dp = p - e.p;
             if (!finite(e)) {
                 report(Err::OutOfRange, SOLVE, "Pressure not finite in the iteration");

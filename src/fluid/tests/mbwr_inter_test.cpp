@@ -251,4 +251,36 @@ TEST(MbwrMethod, SelectedThroughTheFrontEnd) {
     }
 }
 
+// Carbon dioxide by its own equation down to the triple point: the bubble pressure at
+// given temperature and the bubble temperature at given pressure of the pure liquid
+// against Span and Wagner 1996, and the saturated liquid density there.
+TEST(MbwrMethod, CarbonDioxideSaturationDownToTheTriplePoint) {
+    struct Row {
+        double t, psat, rho_liquid;  // K, Pa, kmol/m3 (1178.46, 1166.14, 1147.8 kg/m3)
+    } rows[] = {{216.592, 0.51795e6, 26.777},
+                {220.0, 0.59913e6, 26.497},
+                {225.0, 0.73490e6, 26.080}};
+    load("CO2");
+    select_mbwr(5203, 1, 1);
+    const Comp z{1.0};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.t);
+        Comp x = z, y{};
+        double p = 0.0;
+        const double w = 0.0;
+        qx_budep(&r.t, &p, x.data(), y.data(), z.data(), &w);
+        EXPECT_EQ(qx::qx_flag.nerr, 0) << qxtest::error_text();
+        EXPECT_NEAR(p / r.psat, 1.0, 0.005);
+        const int liquid = 1;
+        EXPECT_NEAR(qx_density(&r.t, &r.psat, z.data(), &liquid) / r.rho_liquid, 1.0, 0.005);
+        EXPECT_EQ(qx::qx_flag.nerr, 0) << qxtest::error_text();
+        x = z;
+        y = {};
+        const double t0 = 0.9 * r.t;
+        const double tb = qx_bubt(&t0, &r.psat, x.data(), y.data());
+        EXPECT_EQ(qx::qx_flag.nerr, 0) << qxtest::error_text();
+        EXPECT_NEAR(tb, r.t, 0.1);
+    }
+}
+
 }  // namespace

@@ -314,6 +314,144 @@ TEST(MbwrSolver, NegativeStartSlopeOfTheLiquidIsRetriedWithLargerDensities) {
     EXPECT_EQ(qxtest::error_text(), "MB_SolveMBWR: \"DP/DD\" < 0 in first iteration");
 }
 
+// A liquid start beyond the pressure maximum of the liquid branch (the slope negative and
+// falling with density) is moved down to the rising branch, not up, and the liquid root
+// is found without a report. The start (1.2 times about 22.2 kmol/m3) lies at 26.6.
+TEST(MbwrSolver, LiquidStartBeyondThePressureMaximumIsMovedDown) {
+    load("C1");
+    const int k = point(5202, 1, 1);
+    const double t = 150.0, rt = R * t, p = 5e6;
+    struct Row {
+        const char* what;
+        Coefs c;
+        double lo, hi;  // the rising branch that holds the root
+    };
+    // P = R T rho - a rho^2 with its maximum at 20 kmol/m3: three moves by 1/1.1.
+    const Coefs parabola = TinySet{0.0, rt, -rt / 40.0}.coefs();
+    // P' = -4 b (rho - 12)(rho - 22.5)(rho - 24): a narrow rising branch between a minimum at
+    // 22.5 and a maximum at 24; the second move (to 21.98) passes below it into the
+    // falling part and the next start halves the interval back to 23.08.
+    const double b = 2e3;
+    Coefs quartic = TinySet{0.0, 4.0 * b * 6480.0, -2.0 * b * 1098.0}.coefs();
+    quartic.op = 4;
+    quartic.bp[2] = 4.0 * b * 58.5 / 3.0;
+    quartic.bp[3] = -b;
+    const Row rows[] = {{"parabola", parabola, 0.0, 20.0}, {"quartic", quartic, 22.5, 24.0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        // The fixture: the start lies beyond the maximum, and p is reached on the branch.
+        const auto start = r.c.pressure(26.6);
+        ASSERT_LT(start[1], 0.0);
+        ASSERT_LT(start[2], 0.0);
+        const double pp = r.what == std::string("parabola") ? p : r.c.pressure(23.0)[0];
+        ASSERT_GT(pp, 0.0);
+        for (int mode : {1, 2}) {
+            load("C1");
+            set_gunder(mode);
+            const double rho = solve(r.c, t, pp, 1, 1, k);
+            const auto pr = r.c.pressure(rho);
+            EXPECT_NEAR(pr[0] / pp, 1.0, 1e-9);
+            EXPECT_GT(pr[1], 0.0);
+            EXPECT_GT(rho, r.lo);
+            EXPECT_LT(rho, r.hi);
+            EXPECT_EQ(qx::qx_flag.nerr, 0) << qxtest::error_text();
+        }
+    }
+    // The moves stop above the critical density (about 10.1 kmol/m3): with the maximum at
+    // 5 kmol/m3 the start is retried upwards as before, and that is reported.
+    load("C1");
+    set_gunder(1);
+    solve(TinySet{0.0, rt, -rt / 10.0}.coefs(), t, 1e6, 1, 1, k);
+    EXPECT_GT(qx::qx_flag.nerr, 30);
+    EXPECT_EQ(qx::qx_flag.errcode(1), 3);
+}
+
+// Carbon dioxide (equation 5203) below about 228 K: the Rackett-type liquid start lies
+// beyond the pressure maximum of the equation's liquid isotherm (60.5 MPa near 30.3
+// kmol/m3 at 220 K). The liquid is found all the same, down to the triple point.
+TEST(MbwrSolver, CarbonDioxideLiquidDownToTheTriplePoint) {
+    load("CO2");
+    const int k = point(5203, 1, 1);
+    const int c = 1;
+    auto rho_of = [&](double t, double p, int phase) {
+        const Res z = call(mb_zfac, t, p, c, phase, k, 0, 0);
+        return p / (R * z[0] * t);
+    };
+    auto eval = [&](double t, double rho) {
+        std::array<double, 3> r{};
+        const int opt = 3;
+        mb_co2pressure(r.data(), &opt, &rho, &t, &c);
+        return r;
+    };
+    const double molar_mass = 44.0098;
+    // Saturated liquid, Span and Wagner 1996 (kg/m3).
+    struct Sat {
+        double t, p, rho_kg;
+    } sats[] = {{216.592, 0.51795e6, 1178.46},
+                {220.0, 0.59913e6, 1166.14},
+                {225.0, 0.73490e6, 1147.8}};
+    for (const Sat& s : sats) {
+        for (int mode : {1, 2}) {
+            SCOPED_TRACE(std::to_string(s.t) + " K, mode " + std::to_string(mode));
+            set_gunder(mode);
+            qx_reseterrstat();
+            const double rho = rho_of(s.t, s.p, 1);
+            EXPECT_NEAR(rho * molar_mass / s.rho_kg, 1.0, 0.005);
+            EXPECT_GT(eval(s.t, rho)[1], 0.0);
+            EXPECT_EQ(qx::qx_flag.nerr, 0) << qxtest::error_text();
+        }
+    }
+    // Compressed liquid along 10 and 40 MPa from 216.6 to 232 K, across the temperature
+    // where the start leaves the maximum behind: every root on the rising branch, the
+    // density falling with temperature and smooth (no other root taken on the way).
+    set_gunder(1);
+    for (double p : {10e6, 40e6}) {
+        double prev2 = 0.0, prev = 0.0;
+        for (double t = 216.6; t <= 232.0; t += 1.0) {
+            SCOPED_TRACE(std::to_string(t) + " K, " + std::to_string(p) + " Pa");
+            qx_reseterrstat();
+            const double rho = rho_of(t, p, 1);
+            const auto e = eval(t, rho);
+            EXPECT_NEAR(e[0] / p, 1.0, 1e-9);
+            EXPECT_GT(e[1], 0.0);
+            EXPECT_GT(rho, rho_of(t, 0.9 * p, 1));
+            EXPECT_EQ(qx::qx_flag.nerr, 0) << qxtest::error_text();
+            if (prev > 0.0) {
+                EXPECT_LT(rho, prev);
+            }
+            if (prev2 > 0.0) {
+                EXPECT_LT(std::fabs(rho - 2.0 * prev + prev2), 1e-3 * rho);
+            }
+            prev2 = prev;
+            prev = rho;
+        }
+    }
+    // A search from the vapour side that goes on from the liquid start finds the liquid
+    // root, not one beyond the maximum where the slope is negative: the vapour asked at
+    // 222 K and 3.16 MPa (mode 1), and both phases at 220 K and 1 MPa, above the
+    // saturation pressure (mode 3).
+    struct Restart {
+        double t, p;
+        int mode, phase;
+    } restarts[] = {{222.0, 3.16e6, 1, 2}, {220.0, 1e6, 3, 1}, {220.0, 1e6, 3, 2}};
+    for (const Restart& r : restarts) {
+        SCOPED_TRACE(std::to_string(r.t) + " K, mode " + std::to_string(r.mode) + ", phase " +
+                     std::to_string(r.phase));
+        set_gunder(1);
+        const double liquid = rho_of(r.t, r.p, 1);
+        set_gunder(r.mode);
+        qx_reseterrstat();
+        EXPECT_NEAR(rho_of(r.t, r.p, r.phase), liquid, 1e-9 * liquid);
+        EXPECT_EQ(qx::qx_flag.nerr, 0) << qxtest::error_text();
+    }
+    // Above the maximum the equation has no liquid root: reported.
+    set_gunder(1);
+    qx_reseterrstat();
+    rho_of(220.0, 70e6, 1);
+    EXPECT_EQ(qx::qx_flag.nerr, 1);
+    EXPECT_EQ(qxtest::error_text(), "MB_SolveMBWR: Converging with false solution");
+}
+
 TEST(MbwrSolver, ModeThreeWithOneRootReturnsIt) {
     load("C1");
     const int k = point(5202, 1, 1);
