@@ -886,6 +886,7 @@ void sp_pseudo(const double* x, double* tpc, double* ppc, double* acfpc, double*
  * latest SPUNG evaluation and the component factors of the latest TRAPP evaluation around
  * tr_refcomp, whose equation-4106 correlation is the point methsel(2) (its translational
  * and density parts; the internal energy enters through the components' Eucken terms).
+ * Shape factors of another loaded mixture or active range are none (error type 12).
  * Clears the error count. */
 void sp_dynvisc(const double* t, const double* p, const double* d, const double* z,
                 const int* phase, double* res, const int* methsel);

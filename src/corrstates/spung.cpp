@@ -145,16 +145,21 @@ bool state_complete = false;
 // mixing routines, which other entries call, leave it so), so that the fugacity routine
 // may read it.
 bool block_of_state = false;
-// What the derivative block was formed for: the amount sum n of its state, the component
-// count, the active range and the identifiers of its components. sp_nsum, a load or a new
-// range change what the blocks say between two calls; the fugacity routine reads the block
-// only for the mixture it was formed for, with the n it was formed with.
+// What a block was formed for: the amount sum n of its state, the component count, the
+// active range and the identifiers of its components. sp_nsum, a load or a new range change
+// what the blocks say between two calls; the fugacity routine reads the derivative block,
+// and the conductivity the shape factors, only for the mixture they were formed for, with
+// the n they were formed with.
 struct StateMixture {
     double ntot = 0.0;
     int nc = 0, low = 1, high = 0;
     Vec1<qx::Text<8>, MAXNC> ident{};
 };
 StateMixture state_mixture;
+// True while h_n and f_n are those of the latest compressibility or pressure evaluation
+// (a mixing routine that rewrites either gives them up); shape_mixture says what for.
+bool shape_of_state = false;
+StateMixture shape_mixture;
 
 // ---- Arguments -------------------------------------------------------------------------
 
@@ -180,6 +185,24 @@ int lo() { return std::max(qx_flag.low, 1); }
 int hi() { return std::min(qx_flag.high, MAXNC); }
 int ref() { return qx_ms.ms_refcomp; }
 bool refcomp_ok() { return ref() >= 1 && ref() <= gd_gendat.gd_nc && ref() <= MAXNC; }
+
+// Records what a block is formed for: the loaded mixture, its active range and the amount
+// sum n.
+void remember_mixture(StateMixture& m, double n) {
+    m.ntot = n;
+    m.nc = gd_gendat.gd_nc;
+    m.low = lo();
+    m.high = hi();
+    for (int i = m.low; i <= m.high; ++i) m.ident(i) = gd_gendat.gd_ident(i);
+}
+
+// True while the loaded mixture and its active range are those the block was formed for.
+bool same_mixture(const StateMixture& m) {
+    if (m.nc != gd_gendat.gd_nc || m.low != lo() || m.high != hi()) return false;
+    for (int i = m.low; i <= m.high; ++i)
+        if (m.ident(i).sv() != gd_gendat.gd_ident(i).sv()) return false;
+    return true;
+}
 
 // The active component range narrowed to the reference component for one reference
 // evaluation, restored when the scope ends.
@@ -385,6 +408,7 @@ double amount_sum(View1<const double> x) {
 }
 
 bool hn_calc(double t, double p, View1<const double> x, const int* methsel) {
+    shape_of_state = false;
     if (!bmix(t, p, x, methsel)) return false;
     auto& k = qx::qx_spungext;
     k.sp_hn = k.sp_bn / k.sp_b0;
@@ -392,6 +416,7 @@ bool hn_calc(double t, double p, View1<const double> x, const int* methsel) {
 }
 
 bool fn_calc(double t, double p, View1<const double> x, const int* methsel) {
+    shape_of_state = false;
     if (!amix(t, p, x, methsel)) return false;
     auto& k = qx::qx_spungext;
     const double sac0 = std::sqrt(k.sp_ac0), m0 = k.sp_m0;
@@ -404,8 +429,9 @@ bool fn_calc(double t, double p, View1<const double> x, const int* methsel) {
 }
 
 // The shape factors of the amounts x at t (n, h_n, f_n with the mixing parameters) in the
-// order they depend on each other; false when a mixing routine refused or the factors have
-// no real positive value (reported, type 3).
+// order they depend on each other, remembered with the mixture and n they belong to; false
+// when a mixing routine refused or the factors have no real positive value (reported,
+// type 3).
 bool shape_factors(double t, double p, View1<const double> x, const int* methsel,
                    std::string_view rout) {
     auto& k = qx::qx_spungext;
@@ -415,6 +441,8 @@ bool shape_factors(double t, double p, View1<const double> x, const int* methsel
         report(Err::OutOfRange, rout, SHAPE_TEXT);
         return false;
     }
+    remember_mixture(shape_mixture, k.sp_ntot);
+    shape_of_state = true;
     return true;
 }
 
@@ -705,24 +733,6 @@ Outcome zfac(double t, double p, const double* x_, int phase, double* res_, int 
 // All first and second derivatives of F = n f0(T0, V0) for the state of the latest
 // compressibility evaluation, and the pressure derivatives P_t (with P = p), P_v and P_i
 // and the partial molar volumes. Without a complete state it leaves the block as it is.
-void remember_mixture(double n) {
-    auto& m = state_mixture;
-    m.ntot = n;
-    m.nc = gd_gendat.gd_nc;
-    m.low = lo();
-    m.high = hi();
-    for (int i = m.low; i <= m.high; ++i) m.ident(i) = gd_gendat.gd_ident(i);
-}
-
-// True while the loaded mixture and its active range are those the block was formed for.
-bool same_mixture() {
-    const auto& m = state_mixture;
-    if (m.nc != gd_gendat.gd_nc || m.low != lo() || m.high != hi()) return false;
-    for (int i = m.low; i <= m.high; ++i)
-        if (m.ident(i).sv() != gd_gendat.gd_ident(i).sv()) return false;
-    return true;
-}
-
 void deriv(double t, double p, int phase, const int* methsel) {
     const auto& k = qx::qx_spungext;
     auto& d = qx::qx_spungderiv;
@@ -813,7 +823,7 @@ void deriv(double t, double p, int phase, const int* methsel) {
         d.sp_p_i(i) = rt / v - rt * d.sp_f_iv(i);
         d.sp_v_i(i) = -d.sp_p_i(i) / d.sp_p_v;
     }
-    remember_mixture(n);
+    remember_mixture(state_mixture, n);
     block_of_state = true;
 }
 
@@ -992,7 +1002,7 @@ void fugacity(double t, double p, double zfac, double* res_, int nt, int np, int
         }
         return;
     }
-    if (!block_of_state || !same_mixture()) {
+    if (!block_of_state || !same_mixture(state_mixture)) {
         report(Err::BasicFailed, NAME, "No compressibility evaluation to take the state from");
         return;
     }
@@ -1110,7 +1120,8 @@ constexpr double MICROPOISE_PER_PA_S = 1e7;
 
 // Thermal conductivity (W/(m K)) of the mixture z (mole fractions) at t (K) and molar
 // density d (kmol/m3) in the TRAPP form with the SPUNG shape factors of the latest SPUNG
-// evaluation (f_x = f_n/n, h_x = h_n/n, T0 = T n/f_n, rho0 = d h_n/n) and the component
+// evaluation of the loaded mixture and active range (f_x = f_n/n, h_x = h_n/n, T0 = T n/f_n,
+// rho0 = d h_n/n, n of that evaluation) and the component
 // factors f_i, h_i and df_x/dT of the latest TRAPP evaluation around tr_refcomp:
 //   lambda = X lambda_t(T0, rho0) F + (2/1000) sum_i z_i lambda_i sum_j z_j lambda_j/(lambda_i + lambda_j),
 //   X = (Zc0 (1 - T0 min(df_x/dT, 0))/Zc_mix)^1.5,  F = sqrt(M0 f_x/M_x)/h_x^(2/3),
@@ -1141,8 +1152,10 @@ double thermcond(double t, double d, const double* z_, const int* methsel) {
         report(Err::IllegalParameter, NAME, REFCOMP_TEXT);
         return 0.0;
     }
-    const double n = k.sp_ntot, fn = k.sp_fn, hn = k.sp_hn;
-    if (!(n > 0.0 && fn > 0.0 && hn > 0.0)) {
+    // The shape factors of the latest SPUNG evaluation of the loaded mixture and active
+    // range, with the n they were formed with, whatever sp_nsum has set since.
+    const double n = shape_mixture.ntot, fn = k.sp_fn, hn = k.sp_hn;
+    if (!shape_of_state || !same_mixture(shape_mixture) || !(n > 0.0 && fn > 0.0 && hn > 0.0)) {
         report(Err::BasicFailed, NAME, "No SPUNG evaluation to take the shape factors from");
         return 0.0;
     }
@@ -1332,7 +1345,8 @@ void sp_dynvisc(const double* /*t*/, const double* /*p*/, const double* /*d*/,
 // and phase are not used. Clears the error count; the reports of the correlations and of
 // the ideal-gas heat capacities stay counted. Errors (res = 0): type 1 no correlation data
 // (point not a loaded row, no 4006 row), tr_refcomp not in the mixture, a critical Z of 0,
-// no positive mole fraction; type 12 no SPUNG shape factors.
+// no positive mole fraction; type 12 no SPUNG shape factors of the loaded mixture and active
+// range. The amount sum is that of the evaluation, whatever sp_nsum has set since.
 void sp_thermcond(const double* t, const double* /*p*/, const double* d, const double* z,
                   const int* /*phase*/, double* res, const int* methsel) {
     *res = sp::thermcond(*t, *d, z, methsel);

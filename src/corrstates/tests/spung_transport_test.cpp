@@ -255,6 +255,50 @@ TEST(SpungThermCond, RefusalsAndTheErrorCount) {
     EXPECT_EQ(qx::qx_flag.errcode(1), 1);
 }
 
+// The conductivity takes the shape factors only for the mixture and amounts they were
+// formed for: a later sp_nsum of other amounts (or of amounts that are no numbers) changes
+// nothing; after a load of another mixture of as many components, with only its TRAPP
+// evaluation made, or with a narrower active range, there are no shape factors (error type
+// 12, res = 0) until a SPUNG evaluation of that mixture is made.
+TEST(SpungThermCond, ShapeFactorsBelongToTheirMixtureAndAmounts) {
+    load_both();
+    const double t = 300.0, p = 1e6;
+    const Comp z = comp({0.7, 0.2, 0.1});
+    const int k = point(4106, 11, C3);
+    const double d = evaluate(t, p, z, z);
+    const double base = conductivity(t, d, z, k);
+    ASSERT_EQ(nerr(), 0) << qxtest::error_text();
+    for (const Comp& other : {comp({1.4, 0.4, 0.2}), comp({NAN, 0.2, 0.1})}) {
+        sp_nsum(other.data());
+        EXPECT_EQ(conductivity(t, d, z, k), base);
+        EXPECT_EQ(nerr(), 0) << qxtest::error_text();
+    }
+
+    const auto no_shape_factors = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(conductivity(t, d, z, k), 0.0);
+        EXPECT_EQ(qx_errstat(), 12);
+        EXPECT_EQ(qxtest::error_text(),
+                  "SP_ThermCond: No SPUNG evaluation to take the shape factors");
+    };
+    evaluate(t, p, z, z);
+    load("C1 NC4 C3", 15);
+    trapp_around(C3);
+    const int zero = 0, vap = 2;
+    std::vector<double> res(qx::NRES, 0.0);
+    tr_zfac(&t, &p, z.data(), &vap, res.data(), &zero, &zero, &zero, column(vap + 5));
+    tr_dfxhx(&t, z.data());
+    no_shape_factors("another mixture of as many components");
+    const double dn = evaluate(t, p, z, z);
+    EXPECT_GT(conductivity(t, dn, z, k), 0.0);
+    EXPECT_EQ(nerr(), 0) << qxtest::error_text();
+
+    const int low = 2, high = 3;
+    evaluate(t, p, z, z);
+    qx_lowhigh(&low, &high);
+    no_shape_factors("a narrower active range");
+}
+
 // The viscosity entry changes nothing it is given.
 TEST(SpungDynVisc, HasNoEffect) {
     load_both();
