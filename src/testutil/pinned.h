@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,8 +56,23 @@ inline bool close(double a, double b, double floor) {
     return std::fabs(a - b) <= REL * std::max(std::fabs(a), std::fabs(b)) + floor;
 }
 
+// How the entries of a block are compared: exactly (counts), or to REL relative with an
+// absolute floor. By default the keys that begin with '#' are exact and the floor is
+// BLOCK_FLOOR of the block's largest pinned entry.
+struct Rules {
+    std::function<bool(const std::string& key)> exact = [](const std::string& key) {
+        return !key.empty() && key[0] == '#';
+    };
+    std::function<double(const Outcome& run, const std::string& key, std::size_t k,
+                         double scale)>
+        floor = [](const Outcome&, const std::string&, std::size_t, double scale) {
+            return BLOCK_FLOOR * scale;
+        };
+};
+
 // Every case of runs against the file: the same cases, the same blocks, every value.
-inline void expect_as_pinned(const std::string& path, const std::vector<Outcome>& runs) {
+inline void expect_as_pinned(const std::string& path, const std::vector<Outcome>& runs,
+                             const Rules& rules = {}) {
     const auto doc = json::read_file(path);
     const auto& cases = doc["cases"];
     EXPECT_EQ(cases.size(), runs.size());
@@ -73,12 +89,12 @@ inline void expect_as_pinned(const std::string& path, const std::vector<Outcome>
             double scale = 0.0;
             for (std::size_t k = 0; k < vals.size(); ++k)
                 scale = std::max(scale, std::fabs(pv[k].num()));
-            const bool exact = !key.empty() && key[0] == '#';
+            const bool exact = rules.exact(key);
             for (std::size_t k = 0; k < vals.size(); ++k) {
                 if (exact)
                     EXPECT_EQ(vals[k], pv[k].num()) << "entry " << k;
                 else
-                    EXPECT_TRUE(close(vals[k], pv[k].num(), BLOCK_FLOOR * scale))
+                    EXPECT_TRUE(close(vals[k], pv[k].num(), rules.floor(run, key, k, scale)))
                         << "entry " << k << ": " << vals[k] << " against " << pv[k].num();
             }
         }

@@ -32,19 +32,19 @@
 #include "eqtest.h"
 #include "frame/gendat_inc.h"
 #include "frame/tolerance_inc.h"
-#include "json.h"
+#include "pinned.h"
 #include "qxlib.h"
 
 namespace {
 
 using eqtest::Comp;
 using eqtest::comp;
+using qxtest::pinned::Outcome;
+using qxtest::pinned::Record;
+namespace pinned = qxtest::pinned;
 
-constexpr double REL = 1e-12;
-constexpr double BLOCK_FLOOR = 1e-15;
 
 // One recorded case: named blocks of numbers.
-using Record = std::map<std::string, std::vector<double>>;
 
 struct Mixture {
     const char* ids;
@@ -256,11 +256,6 @@ std::vector<Case> cases_of(const char* mixname, const Mixture& mix, const Model&
     return c;
 }
 
-struct Outcome {
-    std::string name;
-    Record record;
-};
-
 std::vector<Outcome> run_all() {
     std::vector<Outcome> out;
     const std::pair<const char*, const Mixture*> mixes[] = {
@@ -285,76 +280,31 @@ std::vector<Outcome> run_all() {
 
 // ---- Recording and reading ------------------------------------------------------------------
 
-void write_json(const std::string& path, const std::vector<Outcome>& runs) {
-    FILE* f = std::fopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr) << path;
-    std::fprintf(f, "{\n  \"note\": \"self-generated regression values of this library (see "
-                    "pinned_results_test.cpp), not independent reference values\",\n"
-                    "  \"cases\": {\n");
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        std::fprintf(f, "    \"%s\": {", runs[i].name.c_str());
-        std::size_t j = 0;
-        for (const auto& [key, vals] : runs[i].record) {
-            std::fprintf(f, "%s\n      \"%s\": [", j++ ? "," : "", key.c_str());
-            for (std::size_t k = 0; k < vals.size(); ++k)
-                std::fprintf(f, "%s%.17g", k ? ", " : "", vals[k]);
-            std::fprintf(f, "]");
-        }
-        std::fprintf(f, "\n    }%s\n", i + 1 < runs.size() ? "," : "");
-    }
-    std::fprintf(f, "  }\n}\n");
-    std::fclose(f);
-}
-
-bool close(double a, double b, double floor) {
-    if (a == b) return true;
-    if (!std::isfinite(a) || !std::isfinite(b)) return false;
-    return std::fabs(a - b) <= REL * std::max(std::fabs(a), std::fabs(b)) + floor;
-}
-
 TEST(PinnedResults, EveryResultComesBackToRounding) {
     const std::vector<Outcome> runs = run_all();
     if (const char* path = std::getenv("QXTEST_WRITE_PINNED")) {
-        write_json(path, runs);
+        pinned::write_json(path, runs,
+                           "self-generated regression values of this library (see "
+                           "pinned_results_test.cpp), not independent reference values");
         GTEST_SKIP() << "recorded " << runs.size() << " cases in " << path;
     }
-    const auto doc = qxtest::json::read_file(
-        (std::filesystem::path(__FILE__).parent_path() / "data" / "pinned_results.json").string());
-    const auto& cases = doc["cases"];
-    EXPECT_EQ(cases.size(), runs.size());
-    for (const Outcome& run : runs) {
-        SCOPED_TRACE(run.name);
-        ASSERT_TRUE(cases.has(run.name)) << "no pinned values";
-        const auto& pinned = cases[run.name];
-        EXPECT_EQ(pinned.size(), run.record.size());
-        for (const auto& [key, vals] : run.record) {
-            SCOPED_TRACE(key);
-            ASSERT_TRUE(pinned.has(key));
-            const auto& pv = pinned[key];
-            ASSERT_EQ(pv.size(), vals.size());
-            double scale = 0.0;
-            for (std::size_t k = 0; k < vals.size(); ++k)
-                scale = std::max(scale, std::fabs(pv[k].num()));
-            // The residuals of the last flash iteration are differences that vanish at the
-            // solution: F1 of mole-fraction sums (scale 1), F2 of energies (the scale of the
-            // specification); they are compared on those scales.
-            auto floor_of = [&](std::size_t k) {
-                if (key == "res" && k == 0) return REL;
-                if (key == "res" && k == 1)
-                    return REL * std::max(1.0, std::fabs(run.record.at("spec")[0]));
-                return BLOCK_FLOOR * scale;
-            };
-            const bool exact = key == "iterations" || key.find("errors") != std::string::npos ||
-                               key == "phase" || key == "trivial";
-            for (std::size_t k = 0; k < vals.size(); ++k) {
-                if (exact)
-                    EXPECT_EQ(vals[k], pv[k].num()) << "entry " << k;
-                else
-                    EXPECT_TRUE(close(vals[k], pv[k].num(), floor_of(k)))
-                        << "entry " << k << ": " << vals[k] << " against " << pv[k].num();
-            }
-        }
-    }
+    pinned::Rules rules;
+    rules.exact = [](const std::string& key) {
+        return key == "iterations" || key.find("errors") != std::string::npos ||
+               key == "phase" || key == "trivial";
+    };
+    // The residuals of the last flash iteration are differences that vanish at the
+    // solution: F1 of mole-fraction sums (scale 1), F2 of energies (the scale of the
+    // specification); they are compared on those scales.
+    rules.floor = [](const Outcome& run, const std::string& key, std::size_t k, double scale) {
+        if (key == "res" && k == 0) return pinned::REL;
+        if (key == "res" && k == 1)
+            return pinned::REL * std::max(1.0, std::fabs(run.record.at("spec")[0]));
+        return pinned::BLOCK_FLOOR * scale;
+    };
+    pinned::expect_as_pinned(
+        (std::filesystem::path(__FILE__).parent_path() / "data" / "pinned_results.json").string(),
+        runs, rules);
 }
 
 }  // namespace
