@@ -64,6 +64,7 @@
 #include "frame/constants.h"
 #include "frame/flag_inc.h"
 #include "frame/gendat_inc.h"
+#include "frame/guard.h"
 #include "frame/mix_inc.h"
 #include "frame/report.h"
 #include "qxlib.h"
@@ -582,9 +583,8 @@ int nc() { return qx_cinclude2.nkomp; }
 // The entries compute only for the mixture the model was set up for. Otherwise: error
 // type 1 from rout, and the outputs are left as they are.
 bool ready(std::string_view rout) {
-    bool ok = nc() >= 1 && nc() <= MaxKomp && nc() == gd_gendat.gd_nc;
-    for (int i = 1; ok && i <= nc(); ++i)
-        ok = qx_cinclude2.lk_setident(i).sv() == gd_gendat.gd_ident(i).sv();
+    const bool ok = nc() >= 1 && nc() <= MaxKomp &&
+                    loaded_components_are(nc(), 1, nc(), qx_cinclude2.lk_setident);
     if (!ok) report(Err::IllegalParameter, rout, "Model not set up for the loaded mixture");
     return ok;
 }

@@ -51,6 +51,7 @@
 #include "frame/corr_inc.h"
 #include "frame/flag_inc.h"
 #include "frame/gendat_inc.h"
+#include "frame/guard.h"
 #include "frame/mix_inc.h"
 #include "frame/report.h"
 #include "frame/units.h"
@@ -141,24 +142,22 @@ constexpr Limit T0_LIMITS[] = {{"N2", 63.08},   {"C1", 91.47},   {"C2", 88.57},
 // True while the blocks hold one complete compressibility evaluation (shape factors,
 // reference point, V0, V and f0 of one state), so that the derivative routine may run.
 bool state_complete = false;
-// True while the derivative block belongs to the latest compressibility evaluation (the
-// mixing routines, which other entries call, leave it so), so that the fugacity routine
-// may read it.
-bool block_of_state = false;
-// What a block was formed for: the amount sum n of its state, the component count, the
-// active range and the identifiers of its components. sp_nsum, a load or a new range change
-// what the blocks say between two calls; the fugacity routine reads the derivative block,
-// and the conductivity the shape factors, only for the mixture they were formed for, with
-// the n they were formed with.
+// What a block was formed for: whether it holds a formed state at all, the amount sum n of
+// that state, the component count, the active range and the identifiers of its components.
+// sp_nsum, a load or a new range change what the blocks say between two calls; the fugacity
+// routine reads the derivative block, and the conductivity the shape factors, only for the
+// mixture they were formed for, with the n they were formed with.
 struct StateMixture {
+    bool formed = false;
     double ntot = 0.0;
     int nc = 0, low = 1, high = 0;
     Vec1<qx::Text<8>, MAXNC> ident{};
 };
+// The derivative block of the latest compressibility evaluation (the mixing routines, which
+// other entries call, leave it so).
 StateMixture state_mixture;
-// True while h_n and f_n are those of the latest compressibility or pressure evaluation
-// (a mixing routine that rewrites either gives them up); shape_mixture says what for.
-bool shape_of_state = false;
+// h_n and f_n of the latest compressibility or pressure evaluation (a mixing routine that
+// rewrites either gives them up).
 StateMixture shape_mixture;
 
 // ---- Arguments -------------------------------------------------------------------------
@@ -189,6 +188,7 @@ bool refcomp_ok() { return ref() >= 1 && ref() <= gd_gendat.gd_nc && ref() <= MA
 // Records what a block is formed for: the loaded mixture, its active range and the amount
 // sum n.
 void remember_mixture(StateMixture& m, double n) {
+    m.formed = true;
     m.ntot = n;
     m.nc = gd_gendat.gd_nc;
     m.low = lo();
@@ -196,12 +196,11 @@ void remember_mixture(StateMixture& m, double n) {
     for (int i = m.low; i <= m.high; ++i) m.ident(i) = gd_gendat.gd_ident(i);
 }
 
-// True while the loaded mixture and its active range are those the block was formed for.
+// True while the block holds a formed state and the loaded mixture and its active range are
+// those it was formed for.
 bool same_mixture(const StateMixture& m) {
-    if (m.nc != gd_gendat.gd_nc || m.low != lo() || m.high != hi()) return false;
-    for (int i = m.low; i <= m.high; ++i)
-        if (m.ident(i).sv() != gd_gendat.gd_ident(i).sv()) return false;
-    return true;
+    return m.formed && m.low == lo() && m.high == hi() &&
+           qx::loaded_components_are(m.nc, m.low, m.high, m.ident);
 }
 
 // The active component range narrowed to the reference component for one reference
@@ -408,7 +407,7 @@ double amount_sum(View1<const double> x) {
 }
 
 bool hn_calc(double t, double p, View1<const double> x, const int* methsel) {
-    shape_of_state = false;
+    shape_mixture.formed = false;
     if (!bmix(t, p, x, methsel)) return false;
     auto& k = qx::qx_spungext;
     k.sp_hn = k.sp_bn / k.sp_b0;
@@ -416,7 +415,7 @@ bool hn_calc(double t, double p, View1<const double> x, const int* methsel) {
 }
 
 bool fn_calc(double t, double p, View1<const double> x, const int* methsel) {
-    shape_of_state = false;
+    shape_mixture.formed = false;
     if (!amix(t, p, x, methsel)) return false;
     auto& k = qx::qx_spungext;
     const double sac0 = std::sqrt(k.sp_ac0), m0 = k.sp_m0;
@@ -442,7 +441,6 @@ bool shape_factors(double t, double p, View1<const double> x, const int* methsel
         return false;
     }
     remember_mixture(shape_mixture, k.sp_ntot);
-    shape_of_state = true;
     return true;
 }
 
@@ -680,7 +678,7 @@ Outcome zfac(double t, double p, const double* x_, int phase, double* res_, int 
         qx::log_fmt("(' - MethSel     = ',I20)", {methsel[0]});
     }
     state_complete = false;
-    block_of_state = false;
+    state_mixture.formed = false;
     Setup s;
     if (!setup(phase, methsel, NAME, s)) return Outcome::Refused;
     const auto x = view1(x_, MAXNC);
@@ -824,7 +822,6 @@ void deriv(double t, double p, int phase, const int* methsel) {
         d.sp_v_i(i) = -d.sp_p_i(i) / d.sp_p_v;
     }
     remember_mixture(state_mixture, n);
-    block_of_state = true;
 }
 
 bool pressure(double v, double t, double p_in, const double* x_, int phase, double* res_,
@@ -1002,7 +999,7 @@ void fugacity(double t, double p, double zfac, double* res_, int nt, int np, int
         }
         return;
     }
-    if (!block_of_state || !same_mixture(state_mixture)) {
+    if (!same_mixture(state_mixture)) {
         report(Err::BasicFailed, NAME, "No compressibility evaluation to take the state from");
         return;
     }
@@ -1155,7 +1152,7 @@ double thermcond(double t, double d, const double* z_, const int* methsel) {
     // The shape factors of the latest SPUNG evaluation of the loaded mixture and active
     // range, with the n they were formed with, whatever sp_nsum has set since.
     const double n = shape_mixture.ntot, fn = k.sp_fn, hn = k.sp_hn;
-    if (!shape_of_state || !same_mixture(shape_mixture) || !(n > 0.0 && fn > 0.0 && hn > 0.0)) {
+    if (!same_mixture(shape_mixture) || !(n > 0.0 && fn > 0.0 && hn > 0.0)) {
         report(Err::BasicFailed, NAME, "No SPUNG evaluation to take the shape factors from");
         return 0.0;
     }

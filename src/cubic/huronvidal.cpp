@@ -40,6 +40,7 @@
 #include "frame/constants.h"
 #include "frame/flag_inc.h"
 #include "frame/gendat_inc.h"
+#include "frame/guard.h"
 #include "frame/mix_inc.h"
 #include "frame/report.h"
 #include "frame/units.h"
@@ -160,9 +161,8 @@ bool same_ident(std::string_view a, std::string_view b) {
 // The entries compute only for the mixture the model was set up for. Otherwise: error
 // type 1 from rout, and the caller leaves its results untouched.
 bool ready(std::string_view rout) {
-    bool ok = qx_cint10.hv_ready != 0 && nc() >= 1 && nc() == gd_gendat.gd_nc;
-    for (int i = 1; ok && i <= nc(); ++i)
-        ok = same_ident(qx_cint10.hv_setident(i).sv(), gd_gendat.gd_ident(i).sv());
+    const bool ok = qx_cint10.hv_ready != 0 && nc() >= 1 &&
+                    loaded_components_are(nc(), 1, nc(), qx_cint10.hv_setident);
     if (!ok) report(Err::IllegalParameter, rout, "Model not set up for the loaded mixture");
     return ok;
 }

@@ -1,10 +1,13 @@
-// guard.h - the checks a request makes on its inputs before any model sees them.
+// guard.h - the checks a request makes on its inputs before any model sees them, and the
+// check that a model's set-up or kept state belongs to the loaded mixture.
 //
-// Each check reports its own failure through the reporter, with the caller's display name,
-// and returns false; the caller then returns at once with its documented outputs.
+// Each input check reports its own failure through the reporter, with the caller's display
+// name, and returns false; the caller then returns at once with its documented outputs.
 #pragma once
 
 #include <string_view>
+
+#include "gendat_inc.h"
 
 namespace qx {
 
@@ -29,6 +32,17 @@ bool composition_ok(std::string_view rout, std::string_view name, const double* 
 // composition.
 inline bool single_phase_ok(std::string_view rout, double t, double p, const double* z) {
     return mixture_loaded(rout) && state_ok(rout, t, p) && composition_ok(rout, "z", z);
+}
+
+// The loaded mixture has nc components, and positions low..high carry the identifiers
+// ident(low..high): what a model's set-up or a kept state was made for is what is loaded.
+// No report; each caller gives its own.
+template <class Idents>
+bool loaded_components_are(int nc, int low, int high, const Idents& ident) {
+    if (nc != gd_gendat.gd_nc) return false;
+    for (int i = low; i <= high; ++i)
+        if (ident(i).sv() != gd_gendat.gd_ident(i).sv()) return false;
+    return true;
 }
 
 }  // namespace qx
